@@ -1,0 +1,39 @@
+#pragma once
+// One running search: probes the targets once a second and reports each camera once per
+// (idLow, idHigh, IP, port) on its own thread.
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "cameraclient/CameraClient.h"
+
+namespace camera {
+
+struct SearchCallback {
+  CameraClientFindDeviceCallback plain = nullptr;
+  CameraClientFindDeviceExCallback extended = nullptr;
+  void* user = nullptr;
+};
+
+class DeviceSearch {
+ public:
+  DeviceSearch(const DeviceSearch&) = delete;
+  DeviceSearch& operator=(const DeviceSearch&) = delete;
+  ~DeviceSearch();
+
+  // nullptr when no socket could be opened.
+  static std::unique_ptr<DeviceSearch> Start(SearchCallback callback);
+  // Once this returns no report runs or starts (a running one has finished, unless the caller is it).
+  void Stop();
+
+ private:
+  struct State;
+  explicit DeviceSearch(std::shared_ptr<State> state);
+  static void Run(const std::shared_ptr<State>& state);
+
+  std::shared_ptr<State> m_state;
+  std::thread m_thread;
+};
+
+}  // namespace camera

@@ -34,6 +34,12 @@ std::string HalfHourText(int halfHours, int hourOffset, bool seconds) {
   return text;
 }
 
+// The "hh:mm:ss" a boundary slider saves: the camera's own text while the slider shows what it
+// showed after the read, else its half-hour.
+std::string BoundaryText(const ShownReading<int, std::string>& reading, int slider, int hourOffset) {
+  return reading.Unchanged(slider).value_or(HalfHourText(slider, hourOffset, true));
+}
+
 // The numbers come from the camera: a time past the day's ends stops at them (where the sliders
 // stop too), and no number overflows.
 int HalfHoursOf(const HourMinute& time) {
@@ -91,21 +97,32 @@ LightScheduleView ViewOfLightSchedule(const CameraClientLedSchedule& schedule) {
   const CameraClientLedPeriod* periods = schedule.periods;
   if (const auto end = SetTime(periods[0].end)) {
     view.slider1 = HalfHoursOf(*end);
+    view.boundary1 = FieldText(periods[0].end);
     view.bar1 = BarSelection(periods[0]);
   }
   if (SetTime(periods[1].end)) view.bar2 = BarSelection(periods[1]);
   if (const auto start = SetTime(periods[2].start)) {
     view.slider2 = HalfHoursOf(*start) - 24;
+    view.boundary2 = FieldText(periods[2].start);
     view.bar3 = BarSelection(periods[2]);
   }
   return view;
 }
 
-void FillLightSchedule(CameraClientLedSchedule& schedule, int slider1, int slider2, int bar1, int bar2, int bar3) {
+LightScheduleReading FillLightSchedule(CameraClientLedSchedule& schedule, const LightSchedulePanel& panel,
+                                       const LightScheduleReading& reading) {
   schedule.mode = kScheduledMode;
-  const std::string first = HalfHourText(slider1, 0, true);
-  const std::string second = HalfHourText(slider2, 12, true);
-  FillPeriod(schedule.periods[0], bar1, "00:00:00", first, true);
-  FillPeriod(schedule.periods[1], bar2, first, second, first != second);
-  FillPeriod(schedule.periods[2], bar3, second, "23:59:59", true);
+  const std::string first = BoundaryText(reading.boundaries[0], panel.slider1, 0);
+  const std::string second = BoundaryText(reading.boundaries[1], panel.slider2, 12);
+  int bars[3];
+  for (int i = 0; i < 3; ++i) bars[i] = reading.bars[i].Unchanged(panel.bars[i]).value_or(panel.bars[i]);
+  FillPeriod(schedule.periods[0], bars[0], "00:00:00", first, true);
+  FillPeriod(schedule.periods[1], bars[1], first, second, first != second);
+  FillPeriod(schedule.periods[2], bars[2], second, "23:59:59", true);
+
+  LightScheduleReading written;
+  written.boundaries[0].Remember(panel.slider1, first);
+  written.boundaries[1].Remember(panel.slider2, second);
+  for (int i = 0; i < 3; ++i) written.bars[i].Remember(panel.bars[i], bars[i]);
+  return written;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cameraclient/CameraClient.h"
+#include "configtool/ShownReading.h"
 
 struct HourMinute {
   int hour = 0;
@@ -32,11 +33,31 @@ LightBarLayout LayOutLightBars(int slider1, int slider2);
 struct LightScheduleView {
   std::optional<int> slider1;
   std::optional<int> slider2;
+  // The camera's texts behind the sliders, where they are set ("08:15:00" shows as 08:00).
+  std::string boundary1;
+  std::string boundary2;
   std::optional<int> bar1;
   std::optional<int> bar2;
   std::optional<int> bar3;
 };
 LightScheduleView ViewOfLightSchedule(const CameraClientLedSchedule& schedule);
 
-// Writes the panel into `schedule` (the camera's current record): mode 3 and the three periods.
-void FillLightSchedule(CameraClientLedSchedule& schedule, int slider1, int slider2, int bar1, int bar2, int bar3);
+// What the panel shows: the two sliders and the selections of the three bars.
+struct LightSchedulePanel {
+  int slider1 = 0;
+  int slider2 = 0;
+  int bars[3] = {};
+};
+
+// The camera's values behind the panel: the boundary texts behind the sliders, and the selections
+// behind the bars (level + 1, or 0 when off; a level past the bars' items selects none).
+struct LightScheduleReading {
+  ShownReading<int, std::string> boundaries[2];
+  ShownReading<int, int> bars[3];
+};
+
+// Writes the panel into `schedule` (the camera's current record): mode 3 and the three periods. A
+// slider or bar that still shows what `reading` remembers sends the camera's value behind it.
+// Returns what the record then holds behind the panel.
+LightScheduleReading FillLightSchedule(CameraClientLedSchedule& schedule, const LightSchedulePanel& panel,
+                                       const LightScheduleReading& reading);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cameraclient/CameraClient.h"
+#include "configtool/LightSchedule.h"
 #include "configtool/SharedText.h"
 #include "platform/ui/UIlib.h"
 
@@ -172,6 +173,8 @@ class CMainWnd : public ui::CDialogWnd, public ui::INotifyUI {
   OpenDeviceState m_device;
   SelectedSearchRow m_selected;
   int m_barWidths[3] = {80, 80, 80};
+  // The camera's schedule behind the panel's sliders and bars, as loaded or last saved.
+  LightScheduleReading m_lightScheduleRead;
   ui::CMenuUI* m_pWebPageMenu = nullptr;
   // The text of "edit_device_ip", for the plate callback that names the picture folder by it.
   SharedText m_deviceIpText;

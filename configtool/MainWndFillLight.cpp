@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "configtool/LightSchedule.h"
 #include "configtool/MainWnd.h"
@@ -20,6 +21,15 @@ int SelectionOf(const ui::CComboUI* combo) { return combo != nullptr ? combo->Ge
 
 void SetWidth(ui::CControlUI* control, int width) {
   if (control != nullptr) control->SetFixedWidth(width);
+}
+
+// Puts a boundary from the camera on its slider, remembering the camera's text behind what the
+// slider shows (it moves in half-hours and stops at its ends).
+void ShowBoundary(ui::CSliderUI* slider, const std::optional<int>& value, const std::string& text,
+                  ShownReading<int, std::string>& reading) {
+  if (!value || slider == nullptr) return;
+  slider->SetValue(*value);
+  reading.Remember(slider->GetValue(), text);
 }
 
 }  // namespace
@@ -73,6 +83,7 @@ void CMainWnd::OnLedOptionClicked() {
 }
 
 void CMainWnd::LoadLightSchedule() {
+  m_lightScheduleRead = LightScheduleReading{};
   CameraClientLedSchedule schedule;
   std::memset(&schedule, 0, sizeof schedule);
   // A record that was not read says nothing: the mode just loaded and the panel stay.
@@ -91,11 +102,14 @@ void CMainWnd::LoadLightSchedule() {
 
 void CMainWnd::ApplyLightSchedule(const CameraClientLedSchedule& schedule) {
   const LightScheduleView view = ViewOfLightSchedule(schedule);
-  if (view.slider1 && m_pSliderTime1 != nullptr) m_pSliderTime1->SetValue(*view.slider1);
-  if (view.slider2 && m_pSliderTime2 != nullptr) m_pSliderTime2->SetValue(*view.slider2);
+  ShowBoundary(m_pSliderTime1, view.slider1, view.boundary1, m_lightScheduleRead.boundaries[0]);
+  ShowBoundary(m_pSliderTime2, view.slider2, view.boundary2, m_lightScheduleRead.boundaries[1]);
   const std::optional<int> bars[3] = {view.bar1, view.bar2, view.bar3};
   for (int i = 0; i < 3; ++i) {
-    if (bars[i] && m_pCmbPeriod[i] != nullptr) m_pCmbPeriod[i]->SelectItem(*bars[i]);
+    if (!bars[i] || m_pCmbPeriod[i] == nullptr) continue;
+    // A level past the bar's items selects none: the camera's level stays behind it.
+    m_pCmbPeriod[i]->SelectItem(*bars[i]);
+    m_lightScheduleRead.bars[i].Remember(m_pCmbPeriod[i]->GetCurSel(), *bars[i]);
   }
   UpdateLightBars();
 }
@@ -117,7 +131,11 @@ void CMainWnd::SaveLightSchedule() {
   std::memset(&schedule, 0, sizeof schedule);
   // The record keeps fields the panel does not show: without the camera's own, nothing is sent.
   if (CameraClient_GetLedSchedule(m_device.handle, &schedule) != 0) return ShowMessage("保存失败，请重试！");
-  FillLightSchedule(schedule, ValueOf(m_pSliderTime1), ValueOf(m_pSliderTime2), SelectionOf(m_pCmbPeriod[0]),
-                    SelectionOf(m_pCmbPeriod[1]), SelectionOf(m_pCmbPeriod[2]));
-  ShowMessage(CameraClient_SetLedSchedule(m_device.handle, &schedule) == 0 ? "保存成功！" : "保存失败，请重试！");
+  LightSchedulePanel panel{ValueOf(m_pSliderTime1), ValueOf(m_pSliderTime2)};
+  for (int i = 0; i < 3; ++i) panel.bars[i] = SelectionOf(m_pCmbPeriod[i]);
+  // What the operator left untouched goes back as the camera gave it.
+  const LightScheduleReading written = FillLightSchedule(schedule, panel, m_lightScheduleRead);
+  const bool saved = CameraClient_SetLedSchedule(m_device.handle, &schedule) == 0;
+  if (saved) m_lightScheduleRead = written;
+  ShowMessage(saved ? "保存成功！" : "保存失败，请重试！");
 }

@@ -103,7 +103,7 @@ TEST(LightSchedule, TimesPastTheDayStopAtItsEnds) {
 
 TEST(LightSchedule, SavesThreePeriodsFromTheSliders) {
   CameraClientLedSchedule schedule = CameraSchedule();
-  FillLightSchedule(schedule, 17, 9, 2, 3, 4);
+  FillLightSchedule(schedule, {17, 9, {2, 3, 4}}, {});
   EXPECT_EQ(schedule.mode, 3);
   EXPECT_EQ(schedule.reserved4, 77);
   const char* expected[3][2] = {{"00:00:00", "08:30:00"}, {"08:30:00", "16:30:00"}, {"16:30:00", "23:59:59"}};
@@ -118,7 +118,7 @@ TEST(LightSchedule, SavesThreePeriodsFromTheSliders) {
 
 TEST(LightSchedule, APeriodSwitchedOffKeepsWhatTheCameraGave) {
   CameraClientLedSchedule schedule = CameraSchedule();
-  FillLightSchedule(schedule, 16, 8, 0, 1, 1);
+  FillLightSchedule(schedule, {16, 8, {0, 1, 1}}, {});
   EXPECT_EQ(schedule.periods[0].enabled, 0);
   EXPECT_EQ(Text(schedule.periods[0].end), "07:45:00");
   EXPECT_EQ(schedule.periods[0].level, 0);
@@ -129,7 +129,7 @@ TEST(LightSchedule, APeriodSwitchedOffKeepsWhatTheCameraGave) {
 
 TEST(LightSchedule, EqualBoundariesDisableTheMiddlePeriod) {
   CameraClientLedSchedule schedule = CameraSchedule();
-  FillLightSchedule(schedule, 24, 0, 1, 1, 1);
+  FillLightSchedule(schedule, {24, 0, {1, 1, 1}}, {});
   EXPECT_EQ(Text(schedule.periods[1].start), "12:00:00");
   EXPECT_EQ(Text(schedule.periods[1].end), "12:00:00");
   EXPECT_EQ(schedule.periods[1].enabled, 0);
@@ -139,9 +139,73 @@ TEST(LightSchedule, EqualBoundariesDisableTheMiddlePeriod) {
 
 TEST(LightSchedule, ABarWithoutASelectedLevelIsOff) {
   CameraClientLedSchedule schedule = CameraSchedule();
-  FillLightSchedule(schedule, 16, 8, -1, 1, 1);
+  FillLightSchedule(schedule, {16, 8, {-1, 1, 1}}, {});
   EXPECT_EQ(schedule.periods[0].enabled, 0);
   EXPECT_EQ(schedule.periods[0].level, 0);
+}
+
+TEST(LightSchedule, ShowsTheCamerasBoundaryTextsBehindTheSliders) {
+  CameraClientLedSchedule schedule = CameraSchedule();
+  std::strcpy(schedule.periods[0].end, "08:15:27");
+  std::strcpy(schedule.periods[2].start, "16:45:00");
+  const LightScheduleView view = ViewOfLightSchedule(schedule);
+  EXPECT_EQ(view.slider1, 16);
+  EXPECT_EQ(view.boundary1, "08:15:27");
+  EXPECT_EQ(view.slider2, 9);
+  EXPECT_EQ(view.boundary2, "16:45:00");
+}
+
+// The camera's schedule behind a panel that shows sliders 16 and 9 (08:00 and 16:30) for the
+// boundaries 08:15 and 16:45, no level for the first period's level 9, off for the second and
+// level 2 for the third.
+LightScheduleReading ReadingOfCamera() {
+  LightScheduleReading reading;
+  reading.boundaries[0].Remember(16, "08:15:00");
+  reading.boundaries[1].Remember(9, "16:45:00");
+  reading.bars[0].Remember(-1, 10);
+  reading.bars[1].Remember(0, 0);
+  reading.bars[2].Remember(3, 3);
+  return reading;
+}
+
+TEST(LightSchedule, WhatTheOperatorLeftGoesBackAsTheCameraGaveIt) {
+  struct Case {
+    const char* name;
+    LightSchedulePanel panel;
+    const char* first;  // the first boundary as saved
+    const char* second;
+    int levels[3];  // -1: the period is saved off
+  };
+  const Case cases[] = {
+      {"untouched", {16, 9, {-1, 0, 3}}, "08:15:00", "16:45:00", {9, -1, 2}},
+      {"first slider moved", {17, 9, {-1, 0, 3}}, "08:30:00", "16:45:00", {9, -1, 2}},
+      {"second slider moved", {16, 10, {-1, 0, 3}}, "08:15:00", "17:00:00", {9, -1, 2}},
+      {"levels chosen", {16, 9, {2, 4, 5}}, "08:15:00", "16:45:00", {1, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CameraClientLedSchedule schedule = CameraSchedule();
+    const LightScheduleReading written = FillLightSchedule(schedule, c.panel, ReadingOfCamera());
+    const CameraClientLedPeriod* periods = schedule.periods;
+    EXPECT_EQ(Text(periods[0].end), c.first);
+    EXPECT_EQ(Text(periods[2].start), c.second);
+    if (c.levels[1] >= 0) {
+      EXPECT_EQ(Text(periods[1].start), c.first);
+      EXPECT_EQ(Text(periods[1].end), c.second);
+    }
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(periods[i].enabled, c.levels[i] >= 0 ? 1 : 0) << i;
+      if (c.levels[i] >= 0) {
+        EXPECT_EQ(periods[i].level, c.levels[i]) << i;
+      }
+    }
+    // What was written stands behind the panel from now on.
+    EXPECT_EQ(written.boundaries[0].Unchanged(c.panel.slider1), c.first);
+    EXPECT_EQ(written.boundaries[1].Unchanged(c.panel.slider2), c.second);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(written.bars[i].Unchanged(c.panel.bars[i]), c.levels[i] >= 0 ? c.levels[i] + 1 : c.panel.bars[i]) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The fill light: level, mode and the day schedule, loaded at open and written back.
 
+#include <cstdio>
 #include <cstring>
 
 #include "tests/configtool/support/MainWindowTest.h"
@@ -31,6 +32,25 @@ class FillLightTest : public MainWindowTest {
   }
   bool Selected(const char* option) {
     return Driver().Get<bool>([&] { return dynamic_cast<ui::COptionUI*>(Driver().Control(option))->IsSelected(); });
+  }
+  // Boundaries off the half-hours (08:15 and 16:45), a first period at a level past the bars'
+  // items, and fields the panel does not show.
+  void QuarterHourScheduleByCamera() {
+    CameraState([&](camsim::CameraSettings& settings) {
+      CameraClientLedSchedule& schedule = settings.ledSchedule;
+      schedule.mode = 3;
+      schedule.reserved4 = 77;
+      std::strcpy(schedule.periods[0].end, "08:15:00");
+      std::strcpy(schedule.periods[1].start, "08:15:00");
+      std::strcpy(schedule.periods[1].end, "16:45:00");
+      std::strcpy(schedule.periods[2].start, "16:45:00");
+      const int levels[3] = {9, 3, 1};
+      for (int i = 0; i < 3; ++i) {
+        schedule.periods[i].reserved = 40 + i;
+        schedule.periods[i].level = levels[i];
+        schedule.periods[i].enabled = 1;
+      }
+    });
   }
   void ScheduleByCamera(int mode) {
     CameraState([&](camsim::CameraSettings& settings) {
@@ -143,6 +163,64 @@ TEST_F(FillLightTest, SavingWritesThePeriodsOfThePanel) {
   EXPECT_EQ(FieldString(saved.periods[2].end), "23:59:59");
   EXPECT_EQ(saved.periods[2].level, 7);
   EXPECT_EQ(saved.periods[2].enabled, 1);
+}
+
+bool SameSchedule(const CameraClientLedSchedule& a, const CameraClientLedSchedule& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(FillLightTest, SavingWhatTheOperatorLeftKeepsTheCamerasScheduleByteForByte) {
+  QuarterHourScheduleByCamera();
+  const CameraClientLedSchedule camera = CameraSchedule();
+  OpenCameraOk();
+  // The panel shows the half-hours below the boundaries and no level for the first period.
+  EXPECT_EQ(Value("intell_slider_time1"), 16);
+  EXPECT_EQ(Value("intell_slider_time2"), 9);
+  EXPECT_EQ(Selection("intell_cmb_dis1"), -1);
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    Driver().Click("btn_save_led_ctrl");
+    EXPECT_EQ(harness.DismissMessageBox(), "保存成功！");
+    EXPECT_TRUE(SameSchedule(CameraSchedule(), camera));
+  }
+
+  // A slider moved away and back, and a bar chosen and put back, count as left alone.
+  Driver().Run([&] {
+    dynamic_cast<ui::CSliderUI*>(Driver().Control("intell_slider_time1"))->SetValue(20);
+    dynamic_cast<ui::CSliderUI*>(Driver().Control("intell_slider_time1"))->SetValue(16);
+  });
+  ASSERT_TRUE(Driver().Select("intell_cmb_dis2", 2));
+  ASSERT_TRUE(Driver().Select("intell_cmb_dis2", 4));
+  Driver().Click("btn_save_led_ctrl");
+  EXPECT_EQ(harness.DismissMessageBox(), "保存成功！");
+  EXPECT_TRUE(SameSchedule(CameraSchedule(), camera));
+}
+
+TEST_F(FillLightTest, AMovedBoundarySendsItsHalfHourAndTheOtherStaysAsTheCameraGaveIt) {
+  QuarterHourScheduleByCamera();
+  OpenCameraOk();
+  ASSERT_TRUE(Driver().Drag("intell_slider_time2", 40, 0));
+  const int slider = Value("intell_slider_time2");
+  ASSERT_GT(slider, 9);
+  char moved[16];
+  std::snprintf(moved, sizeof moved, slider % 2 != 0 ? "%02d:30:00" : "%02d:00:00", slider / 2 + 12);
+  Driver().Click("btn_save_led_ctrl");
+  EXPECT_EQ(harness.DismissMessageBox(), "保存成功！");
+  CameraClientLedSchedule saved = CameraSchedule();
+  EXPECT_EQ(FieldString(saved.periods[0].end), "08:15:00");
+  EXPECT_EQ(FieldString(saved.periods[1].start), "08:15:00");
+  EXPECT_EQ(FieldString(saved.periods[1].end), moved);
+  EXPECT_EQ(FieldString(saved.periods[2].start), moved);
+  EXPECT_EQ(saved.periods[0].level, 9);
+  EXPECT_EQ(saved.periods[0].enabled, 1);
+
+  // The camera now holds the moved boundary: back at 16:30, the slider sends 16:30.
+  Driver().Run([&] { dynamic_cast<ui::CSliderUI*>(Driver().Control("intell_slider_time2"))->SetValue(9); });
+  Driver().Click("btn_save_led_ctrl");
+  EXPECT_EQ(harness.DismissMessageBox(), "保存成功！");
+  saved = CameraSchedule();
+  EXPECT_EQ(FieldString(saved.periods[2].start), "16:30:00");
+  EXPECT_EQ(FieldString(saved.periods[0].end), "08:15:00");
 }
 
 TEST_F(FillLightTest, AFailedSaveSaysSo) {

@@ -38,6 +38,10 @@ std::optional<std::int32_t> StreamBitRate(const std::string& text, std::int32_t 
   // Beyond this the product could not lie below an int32 limit (and would overflow 64 bits).
   if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   const std::int64_t bitRate = value * kStreamBitRateUnit;
-  if (bitRate <= lower || bitRate >= upper) return std::nullopt;
+  if (!IsWithinStreamLimits(bitRate, lower, upper)) return std::nullopt;
   return static_cast<std::int32_t>(bitRate);
+}
+
+bool IsWithinStreamLimits(std::int64_t bitRate, std::int32_t lower, std::int32_t upper) {
+  return bitRate > lower && bitRate < upper;
 }

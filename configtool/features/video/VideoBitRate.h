@@ -15,3 +15,5 @@ const char* BitRateLimitRangeText(int family);
 // Family 3: the typed number times 1000, when the text is digits only and the product lies
 // strictly between the stream's lower and upper limits.
 std::optional<std::int32_t> StreamBitRate(const std::string& text, std::int32_t lower, std::int32_t upper);
+// Family 3: whether a bit rate lies strictly between the stream's lower and upper limits.
+bool IsWithinStreamLimits(std::int64_t bitRate, std::int32_t lower, std::int32_t upper);

@@ -128,6 +128,7 @@ bool CVideoFrame::FillStreamPage(int stream) {
   // OK sends a whole record: one built without the stream's settings or its limits would
   // overwrite the camera's stream with defaults, so then nothing is sent.
   m_bStreamRead = configRead && capabilityRead;
+  m_streamBitRateRead.Forget();
 
   m_minBitRate = capability.minBitRate;
   m_maxBitRate = capability.maxBitRate;
@@ -141,6 +142,7 @@ bool CVideoFrame::FillStreamPage(int stream) {
   SelectOption(m_pCmbRate, FrameRateItem(config.frameRate));
   SelectOption(m_pCmbVbr, config.quality > kMaxQuality ? kFallbackQualityItem : config.quality);
   ShowNumber(m_pEditLimit, config.bitRate / kStreamBitRateUnit);
+  m_streamBitRateRead.Remember(DialogControlText(m_pEditLimit), config.bitRate);
   SelectOption(m_pCmbCtrl, config.rateControl);
   Enable(m_pEditLimit, config.rateControl == 0);
   Enable(m_pCmbVbr, config.rateControl != 0);
@@ -212,15 +214,8 @@ int CVideoFrame::SaveStreamSettings() {
     ShowMessage(kStreamSaveFailed);
     return kFailed;
   }
-  const std::optional<std::int32_t> bitRate =
-      StreamBitRate(DialogControlText(m_pEditLimit), m_minBitRate, m_maxBitRate);
-  if (!bitRate) {
-    char text[128];
-    std::snprintf(text, sizeof text, "码流范围为%d-%d，请重新输入！", m_minBitRate / kStreamBitRateUnit,
-                  m_maxBitRate / kStreamBitRateUnit);
-    ShowMessage(text);
-    return kFailed;
-  }
+  const std::optional<std::int32_t> bitRate = StreamBitRateToSend();
+  if (!bitRate) return kFailed;
   const std::optional<int> stream = SelectedIndex(m_pCmbStreamType);
   const std::optional<int> rate = SelectedIndex(m_pCmbRate);
   const std::optional<int> rateControl = SelectedIndex(m_pCmbCtrl);
@@ -239,8 +234,24 @@ int CVideoFrame::SaveStreamSettings() {
   config.quality = *quality;
   config.bitRate = *bitRate;
   const bool succeeded = CameraClient_SetStreamConfig(m_handle, config.stream, &config) == 0;
+  if (succeeded) m_streamBitRateRead.Remember(DialogControlText(m_pEditLimit), config.bitRate);
   ShowMessage(succeeded ? "设置视频参数成功！" : kStreamSaveFailed);
   return ResultOf(succeeded);
+}
+
+std::optional<std::int32_t> CVideoFrame::StreamBitRateToSend() {
+  const std::string text = DialogControlText(m_pEditLimit);
+  // A number left as shown goes back as the camera's bit rate; either way it must lie within the limits.
+  std::optional<std::int32_t> bitRate = m_streamBitRateRead.Unchanged(text);
+  if (!bitRate) bitRate = StreamBitRate(text, m_minBitRate, m_maxBitRate);
+  if (bitRate && !IsWithinStreamLimits(*bitRate, m_minBitRate, m_maxBitRate)) bitRate.reset();
+  if (!bitRate) {
+    char box[128];
+    std::snprintf(box, sizeof box, "码流范围为%d-%d，请重新输入！", m_minBitRate / kStreamBitRateUnit,
+                  m_maxBitRate / kStreamBitRateUnit);
+    ShowMessage(box);
+  }
+  return bitRate;
 }
 
 bool CVideoFrame::SendValue(std::optional<int> value, int (*set)(CameraClientHandle, int)) {

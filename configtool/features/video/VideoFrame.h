@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "configtool/ShownReading.h"
 #include "configtool/features/video/StreamResolutions.h"
 #include "configtool/features/video/TabBase.h"
 #include "configtool/features/video/VideoOptionTables.h"
@@ -36,6 +37,8 @@ class CVideoFrame : public CTabBase {
   int SaveStreamSettings();
   // Sends `value` with `set`; false without a value (its combo has no selection) or on failure.
   bool SendValue(std::optional<int> value, int (*set)(CameraClientHandle, int));
+  // Family 3: the bit rate to send, checked against the limits; nullopt after the range box.
+  std::optional<std::int32_t> StreamBitRateToSend();
 
   VideoIndexMap m_sizeMap;
   VideoIndexMap m_rateMap;
@@ -57,4 +60,7 @@ class CVideoFrame : public CTabBase {
   bool m_bBitRateRead = false;
   // Family 3: the camera gave the shown stream's settings and its capability.
   bool m_bStreamRead = false;
+  // Family 3: the shown stream's bit rate behind "dlg_limit", as read or last sent. The edit shows
+  // thousands, so a bit rate the operator left as it was goes back as this.
+  ShownReading<std::string, std::int32_t> m_streamBitRateRead;
 };

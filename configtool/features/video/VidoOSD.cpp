@@ -16,10 +16,21 @@ namespace {
 constexpr int kZoomModelId = 0x2004;
 constexpr int kMaxPercent = 100;
 
-// One position edit and the box shown when it does not hold a number.
-struct PositionEdit {
-  ui::CEditUI* edit;
-  const char* notANumber;
+// The record's positions in the order of their edits, and whether each runs across the picture.
+struct PositionField {
+  std::int32_t CameraClientOsdParam::*pixels;
+  bool horizontal;
+};
+constexpr PositionField kPositionFields[] = {
+    {&CameraClientOsdParam::datePosX, true},       {&CameraClientOsdParam::datePosY, false},
+    {&CameraClientOsdParam::timePosX, true},       {&CameraClientOsdParam::timePosY, false},
+    {&CameraClientOsdParam::nTextPositionX, true}, {&CameraClientOsdParam::nTextPositionY, false},
+};
+
+// The box of each position edit, in the same order, shown when it does not hold a number.
+constexpr const char* kNotANumber[] = {
+    "日期-坐标-X不是数值！", "日期-坐标-Y不是数值！", "时间-坐标-X不是数值！",
+    "时间-坐标-Y不是数值！", "文字-坐标-X不是数值！", "文字-坐标-Y不是数值！",
 };
 
 std::uint8_t SwitchOf(const ui::COptionUI* option) { return option != nullptr && option->IsSelected() ? 1 : 0; }
@@ -108,13 +119,12 @@ void CVidoOSD::ShowRecord() {
   SelectOption(m_pCmbDateFormat, m_osd.dateFormat);
   SelectOption(m_pCmbTimeFormat, m_osd.timeFormat);
   SetDialogControlText(m_pEditContent, FieldText(m_osd.overlaytext));
-  const int width = OsdPictureWidth(m_nPictureClass);
-  ShowNumber(m_pEditDateX, OsdPercentOfPixels(m_osd.datePosX, width));
-  ShowNumber(m_pEditDateY, OsdPercentOfPixels(m_osd.datePosY, kOsdPictureHeight));
-  ShowNumber(m_pEditTimeX, OsdPercentOfPixels(m_osd.timePosX, width));
-  ShowNumber(m_pEditTimeY, OsdPercentOfPixels(m_osd.timePosY, kOsdPictureHeight));
-  ShowNumber(m_pEditContentX, OsdPercentOfPixels(m_osd.nTextPositionX, width));
-  ShowNumber(m_pEditContentY, OsdPercentOfPixels(m_osd.nTextPositionY, kOsdPictureHeight));
+  const std::array<ui::CEditUI*, 6> edits = PositionEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const PositionField& field = kPositionFields[i];
+    ShowNumber(edits[i], OsdPercentOfPixels(m_osd.*field.pixels, PositionExtent(field.horizontal)));
+  }
+  RememberPositions();
 }
 
 int CVidoOSD::Save() {
@@ -137,28 +147,26 @@ int CVidoOSD::Save() {
   } else {
     result = CameraClient_SetOsdParam(m_handle, &m_osd);
   }
+  // The camera now holds what was sent.
+  if (result == 0) RememberPositions();
   ShowMessage(result == 0 ? "设置OSD成功！" : "设置OSD失败！");
   return ResultOf(result == 0);
 }
 
 std::optional<std::array<int, 6>> CVidoOSD::ReadPercents() {
-  const PositionEdit edits[] = {
-      {m_pEditDateX, "日期-坐标-X不是数值！"},    {m_pEditDateY, "日期-坐标-Y不是数值！"},
-      {m_pEditTimeX, "时间-坐标-X不是数值！"},    {m_pEditTimeY, "时间-坐标-Y不是数值！"},
-      {m_pEditContentX, "文字-坐标-X不是数值！"}, {m_pEditContentY, "文字-坐标-Y不是数值！"},
-  };
+  const std::array<ui::CEditUI*, 6> edits = PositionEdits();
   // Every edit that is not a number gets its own box.
   bool numbers = true;
-  for (const PositionEdit& position : edits) {
-    if (IsAllDigits(DialogControlText(position.edit))) continue;
-    ShowMessage(position.notANumber);
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    if (IsAllDigits(DialogControlText(edits[i]))) continue;
+    ShowMessage(kNotANumber[i]);
     numbers = false;
   }
   if (!numbers) return std::nullopt;
 
   std::array<int, 6> percents{};
   for (std::size_t i = 0; i < percents.size(); ++i) {
-    const std::int64_t percent = ParseDecimalText(DialogControlText(edits[i].edit));
+    const std::int64_t percent = ParseDecimalText(DialogControlText(edits[i]));
     if (percent > kMaxPercent) {
       ShowMessage("坐标百分比在0-100之间，请重新输入!");
       return std::nullopt;
@@ -174,20 +182,35 @@ bool CVidoOSD::BuildRecord(const std::array<int, 6>& percents) {
   if (!dateFormat || !timeFormat) return false;
   // The logo is always sent switched off at 0, 0.
   m_osd = CameraClientOsdParam{};
-  const int width = OsdPictureWidth(m_nPictureClass);
   m_osd.dstampenable = SwitchOf(m_pOptDate);
   m_osd.dateFormat = *dateFormat;
-  m_osd.datePosX = OsdPixelsOfPercent(percents[0], width);
-  m_osd.datePosY = OsdPixelsOfPercent(percents[1], kOsdPictureHeight);
   m_osd.tstampenable = SwitchOf(m_pOptTime);
   m_osd.timeFormat = *timeFormat;
-  m_osd.timePosX = OsdPixelsOfPercent(percents[2], width);
-  m_osd.timePosY = OsdPixelsOfPercent(percents[3], kOsdPictureHeight);
   m_osd.nTextEnable = SwitchOf(m_pOptContent);
-  m_osd.nTextPositionX = OsdPixelsOfPercent(percents[4], width);
-  m_osd.nTextPositionY = OsdPixelsOfPercent(percents[5], kOsdPictureHeight);
+  const std::array<ui::CEditUI*, 6> edits = PositionEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const PositionField& field = kPositionFields[i];
+    m_osd.*field.pixels = m_positionsRead[i]
+                              .Unchanged(DialogControlText(edits[i]))
+                              .value_or(OsdPixelsOfPercent(percents[i], PositionExtent(field.horizontal)));
+  }
   CopyOverlayText(m_osd, DialogControlText(m_pEditContent));
   return true;
+}
+
+std::array<ui::CEditUI*, 6> CVidoOSD::PositionEdits() const {
+  return {m_pEditDateX, m_pEditDateY, m_pEditTimeX, m_pEditTimeY, m_pEditContentX, m_pEditContentY};
+}
+
+int CVidoOSD::PositionExtent(bool horizontal) const {
+  return horizontal ? OsdPictureWidth(m_nPictureClass) : kOsdPictureHeight;
+}
+
+void CVidoOSD::RememberPositions() {
+  const std::array<ui::CEditUI*, 6> edits = PositionEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    m_positionsRead[i].Remember(DialogControlText(edits[i]), m_osd.*kPositionFields[i].pixels);
+  }
 }
 
 bool CVidoOSD::IsZoomModel() const { return m_nModelId == kZoomModelId; }

@@ -4,8 +4,11 @@
 // zoom model have four overlay switches more. Everything goes to the camera with the OK button.
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
 
+#include "configtool/ShownReading.h"
 #include "configtool/features/video/TabBase.h"
 
 class CVidoOSD : public CTabBase {
@@ -24,6 +27,12 @@ class CVidoOSD : public CTabBase {
   std::optional<std::array<int, 6>> ReadPercents();
   // Builds the record from the page; false when a format combo has no selection.
   bool BuildRecord(const std::array<int, 6>& percents);
+  // The six position edits: date X, date Y, time X, time Y, text X, text Y.
+  std::array<ui::CEditUI*, 6> PositionEdits() const;
+  // The picture's width for an X position, its height for a Y position.
+  int PositionExtent(bool horizontal) const;
+  // Remembers the record's positions behind what the edits show now.
+  void RememberPositions();
   bool IsZoomModel() const;
 
   CameraClientOsdParam m_osd{};
@@ -59,4 +68,7 @@ class CVidoOSD : public CTabBase {
   int m_nModelId = 0;
   // The camera gave its record (with the overlay switches on the zoom model).
   bool m_bRecordRead = false;
+  // The camera's pixels behind each position edit, as read or last sent: a percent is coarser than
+  // a pixel, so a position whose edit the operator left as it was goes back as these.
+  std::array<ShownReading<std::string, std::int32_t>, 6> m_positionsRead;
 };

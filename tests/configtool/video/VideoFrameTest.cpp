@@ -395,6 +395,49 @@ TEST_F(StreamSettingsTest, TheBitRateLiesStrictlyBetweenTheLimits) {
   EXPECT_EQ(std::memcmp(&sent, &expected, sizeof sent), 0);
 }
 
+TEST_F(StreamSettingsTest, OkWithoutEditsLeavesTheStreamByteForByte) {
+  // Bit rates between thousands, which the edit cannot show.
+  const CameraClientStreamConfig main{0, 0, values[16], 20, 0, 0, 3333500, 3};
+  const CameraClientStreamConfig sub{1, 0, values[1], 15, 0, 1, 1024999, 2};
+  Settings([&](camsim::CameraSettings& s) {
+    s.streams[0] = main;
+    s.streams[1] = sub;
+  });
+  ASSERT_NE(OpenDialog(), nullptr);
+  EXPECT_EQ(Text("dlg_limit"), "3333");
+  Save();
+  EXPECT_EQ(Box(), "设置视频参数成功！");
+  ASSERT_TRUE(Driver().Select("dlg_cmb_stream_type", 1));
+  EXPECT_EQ(Text("dlg_limit"), "1024");
+  Save();
+  EXPECT_EQ(Box(), "设置视频参数成功！");
+  camsim::CameraSettings saved = CameraSettings();
+  EXPECT_EQ(std::memcmp(&saved.streams[0], &main, sizeof main), 0);
+  EXPECT_EQ(std::memcmp(&saved.streams[1], &sub, sizeof sub), 0);
+
+  // Back on the main stream: the same number typed again is left alone, another is sent in
+  // thousands, and once the camera holds that, the first number typed back is sent in thousands.
+  ASSERT_TRUE(Driver().Select("dlg_cmb_stream_type", 0));
+  const std::pair<const char*, int> typed[] = {{"3333", 3333500}, {"3334", 3334000}, {"3333", 3333000}};
+  for (const auto& [text, bitRate] : typed) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(Driver().Type("dlg_limit", text));
+    Save();
+    EXPECT_EQ(Box(), "设置视频参数成功！");
+    EXPECT_EQ(CameraSettings().streams[0].bitRate, bitRate);
+  }
+}
+
+TEST_F(StreamSettingsTest, ABitRateLeftAloneIsCheckedAgainstTheLimits) {
+  // The camera's own bit rate at its upper limit is refused, as a typed one would be.
+  Settings([&](camsim::CameraSettings& s) { s.streams[0].bitRate = 8192000; });
+  ASSERT_NE(OpenDialog(), nullptr);
+  ClearCalls();
+  Save();
+  EXPECT_EQ(Box(), "码流范围为256-8192，请重新输入！");
+  EXPECT_EQ(VideoSets(), Texts{});
+}
+
 TEST_F(StreamSettingsTest, AStreamWithoutAResolutionOfTheListSendsNothing) {
   Settings([](camsim::CameraSettings& s) { s.streams[0].resolution = Resolution(999, 999); });
   ASSERT_NE(OpenDialog(), nullptr);

@@ -145,6 +145,52 @@ TEST_F(VidoOSDTest, AnotherModelOnType2UsesTheWiderPictureAndTheRecordAlone) {
                          SentOsd(1, 2, 360, 288, 0, 0, 720, 576, 1, 0, 0, "ABC")));
 }
 
+TEST_F(VidoOSDTest, OkWithoutEditsLeavesTheCamerasRecordByteForByte) {
+  // The camera's own positions (date at 16, 16, time at 240, 16, text at 16, 540) lie between
+  // percent steps; the logo is off at 0, 0, as the page always sends it.
+  struct Case {
+    int hardwareType;
+    int model;
+  };
+  for (const Case c : {Case{0, camsim::kZoomModelId}, Case{2, kOtherModelId}}) {
+    SCOPED_TRACE(c.hardwareType);
+    SetCamera(c.hardwareType, c.model);
+    const camsim::CameraSettings camera = CameraSettings();
+    ASSERT_NE(OpenPage(), nullptr);
+    for (int save = 0; save < 2; ++save) {
+      Save();
+      EXPECT_EQ(Box(), "设置OSD成功！");
+      const camsim::CameraSettings saved = CameraSettings();
+      EXPECT_TRUE(SameRecord(saved.osd, camera.osd)) << save;
+      EXPECT_EQ(std::memcmp(&saved.overlay, &camera.overlay, sizeof camera.overlay), 0) << save;
+    }
+    Driver().Click("closebtn");
+    Driver().Click("btn_close");
+  }
+}
+
+TEST_F(VidoOSDTest, ATypedPositionIsConvertedAndTheOthersStayAsRead) {
+  SetCamera(0, kOtherModelId);
+  const CameraClientOsdParam camera = CameraSettings().osd;
+  ASSERT_NE(OpenPage(), nullptr);
+  EXPECT_EQ(Positions(), (Texts{"2", "3", "34", "3", "2", "94"}));
+  // The same text typed again leaves the position as the camera gave it.
+  ASSERT_TRUE(Driver().Type("dlg_datex", "2"));
+  ASSERT_TRUE(Driver().Type("dlg_timex", "50"));
+  Save();
+  EXPECT_EQ(Box(), "设置OSD成功！");
+  CameraClientOsdParam expected = camera;
+  expected.timePosX = 352;
+  EXPECT_TRUE(SameRecord(CameraSettings().osd, expected));
+
+  // The camera now holds 352: typed back to 34 %, the time goes to 34 % of the picture.
+  ASSERT_TRUE(Driver().Type("dlg_timex", "34"));
+  Save();
+  EXPECT_EQ(Box(), "设置OSD成功！");
+  EXPECT_EQ(CameraSettings().osd.timePosX, 239);
+  EXPECT_EQ(CameraSettings().osd.datePosX, 16);
+}
+
 TEST_F(VidoOSDTest, TheFreeTextKeepsItsNulAndWholeCharacters) {
   struct Case {
     std::string typed;  // GBK

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "tests/configtool/controls/SegmentEntry.h"
 

@@ -67,7 +67,8 @@ void CTimePeriodPickerUI::SetPos(RECT rc, bool needInvalidate) {
   if (moved && (m_uButtonState & UISTATE_CAPTURED) == 0) m_reload = true;
 }
 
-// The bars follow the segments (after they were set or edited), with the grid as it is now.
+// The bars follow the segments (after they were set or edited), with the grid as it is now. Input
+// that acts on the selected bar calls it first: new segments may have taken that bar away.
 void CTimePeriodPickerUI::EnsureBars() {
   if (!m_reload) return;
   m_reload = false;
@@ -107,7 +108,9 @@ void CTimePeriodPickerUI::DoEvent(TEventUI& event) {
       if (IsEnabled()) OnRightClick(event.ptMouse);
       return;
     case UIEVENT_KEYDOWN:
-      if (event.wParam == VK_DELETE && HasSelectedBar()) DeleteBar(m_selected);
+      if (event.wParam != VK_DELETE) break;
+      EnsureBars();
+      if (HasSelectedBar()) DeleteBar(m_selected);
       break;
     default:
       break;
@@ -278,8 +281,8 @@ void CTimePeriodPickerUI::OnRelease(POINT pt) {
 }
 
 void CTimePeriodPickerUI::OnRightClick(POINT pt) {
-  if (!HasSelectedBar()) return;
   EnsureBars();
+  if (!HasSelectedBar()) return;
   const TimePeriodGrid grid = Grid();
   TimePeriodBar& bar = m_bars[m_selected];
   const auto row = grid.RowAt(pt.y);
@@ -321,7 +324,9 @@ void CTimePeriodPickerUI::ShowSelectedText() {
 }
 
 void CTimePeriodPickerUI::Notify(TNotifyUI& msg) {
-  if (msg.sType != "textchanged" || msg.pSender == nullptr || msg.pSender != m_pEdit || !HasSelectedBar()) return;
+  if (msg.sType != "textchanged" || msg.pSender == nullptr || msg.pSender != m_pEdit) return;
+  EnsureBars();
+  if (!HasSelectedBar()) return;
   const std::string text = m_pEdit->GetText().Str();
   std::string_view rest = text;
   TimeSegmentEntry entry{};

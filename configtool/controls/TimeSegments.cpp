@@ -1,5 +1,6 @@
 #include "configtool/controls/TimeSegments.h"
 
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -20,6 +21,16 @@ struct Hms {
   bool IsClockTime() const { return hour <= 23 && minute <= 59 && second <= 59; }
   bool IsEndOfDay() const { return hour == 24 && minute == 0 && second == 0; }
 };
+
+// A camera's time as the packed form holds it: a time of day (24:00:00 included), never wrapped
+// into a byte.
+std::optional<Hms> HmsOf(std::int16_t hour, std::int16_t minute, std::int16_t second) {
+  const auto fits = [](std::int16_t value) { return value >= 0 && value <= 59; };
+  if (hour < 0 || hour > 24 || !fits(minute) || !fits(second)) return std::nullopt;
+  const Hms hms{static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute), static_cast<std::uint8_t>(second)};
+  if (!hms.IsClockTime() && !hms.IsEndOfDay()) return std::nullopt;
+  return hms;
+}
 
 Hms StartOf(const TimeSegmentEntry& entry) { return Hms{entry.startHour, entry.startMinute, entry.startSecond}; }
 Hms EndOf(const TimeSegmentEntry& entry) { return Hms{entry.endHour, entry.endMinute, entry.endSecond}; }
@@ -125,7 +136,8 @@ std::string FormatTimeSegment(const TimeSegmentEntry& entry) {
 std::string FormatTimeSegments(const TimeSegmentsPacked& segments) {
   std::string text;
   for (const TimeSegmentEntry& entry : segments.entries) {
-    if (entry.enable == 0 || (entry.days & kTimeSegmentDayMask) == 0) continue;
+    // An entry the text cannot hold would make the whole text unreadable.
+    if (entry.enable == 0 || !IsEntryValid(entry)) continue;
     // Room for eight entries of every day, the longest, so that the text grows once.
     if (text.empty()) text.reserve(kTimeSegmentCount * 56);
     if (!text.empty()) text += ';';
@@ -178,26 +190,34 @@ bool AreTimeSegmentsValid(const TimeSegmentsPacked& segments) {
   return true;
 }
 
-void PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table) {
+bool PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table) {
   packed = TimeSegmentsPacked{};
-  if (table.enabled == 0) return;
+  if (table.enabled == 0) return true;
+  bool all = true;
   for (int k = 0; k < kTimeSegmentCount; ++k) {
     const CameraClientTimeSegment& source = table.entries[k];
-    TimeSegmentEntry& entry = packed.entries[k];
     // Any non-zero enable is in use; its low byte alone could be 0 (256).
-    entry.enable = source.enable != 0 ? 1 : 0;
-    if (entry.enable == 0) continue;
+    if (source.enable == 0) continue;
+    const auto start = HmsOf(source.startHour, source.startMinute, source.startSecond);
+    const auto end = HmsOf(source.endHour, source.endMinute, source.endSecond);
+    if (!start || !end) {
+      all = false;
+      continue;
+    }
+    TimeSegmentEntry& entry = packed.entries[k];
+    entry.enable = 1;
     for (int weekday = 1; weekday <= 6; ++weekday) {
       if (source.days[weekday] != 0) entry.days |= static_cast<std::uint8_t>(1u << (weekday - 1));
     }
     if (source.days[0] != 0) entry.days |= 1u << 6;
-    entry.startHour = static_cast<std::uint8_t>(source.startHour);
-    entry.startMinute = static_cast<std::uint8_t>(source.startMinute);
-    entry.startSecond = static_cast<std::uint8_t>(source.startSecond);
-    entry.endHour = static_cast<std::uint8_t>(source.endHour);
-    entry.endMinute = static_cast<std::uint8_t>(source.endMinute);
-    entry.endSecond = static_cast<std::uint8_t>(source.endSecond);
+    entry.startHour = start->hour;
+    entry.startMinute = start->minute;
+    entry.startSecond = start->second;
+    entry.endHour = end->hour;
+    entry.endMinute = end->minute;
+    entry.endSecond = end->second;
   }
+  return all;
 }
 
 void UnpackTimeSegments(const TimeSegmentsPacked& packed, TimeSegmentTable& table) {

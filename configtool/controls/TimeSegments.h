@@ -44,8 +44,10 @@ inline constexpr std::string_view TimeSegmentDayWords[kTimeSegmentDays] = {"一"
 
 // The text of one entry, whatever it holds (day bit 7 aside).
 std::string FormatTimeSegment(const TimeSegmentEntry& entry);
-// The texts of the entries in use that have days, in entry order, joined by ";"; empty when
-// there are none. An entry without days never applies, and its text could not be read back.
+// The texts of the entries in use, in entry order, joined by ";"; empty when there are none.
+// ParseTimeSegments reads every text it writes back to the same entries, so an entry the text
+// cannot hold is left out: one without days, with a time that is no clock time, starting at
+// 24:00:00 or ending before its start (read back, its ends would be exchanged).
 std::string FormatTimeSegments(const TimeSegmentsPacked& segments);
 
 // Reads the whole text as at most 8 entries, separated by ";" (and blanks). True when it did:
@@ -69,8 +71,9 @@ bool ParseHms(std::string_view& text, std::uint8_t& hour, std::uint8_t& minute, 
 bool AreTimeSegmentsValid(const TimeSegmentsPacked& segments);
 
 // From the camera's table: nothing when its enabled field is 0, else one entry per table entry
-// (in use when its enable is non-zero).
-void PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table);
+// (in use when its enable is non-zero). An entry in use with a time out of range (not 00:00:00 to
+// 24:00:00) is refused, not wrapped into a byte: it stays empty, and the result is false.
+bool PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table);
 // Into the camera's table: each entry's enable, and the days and times of the entries in use;
 // the fields of empty entries and the table's enabled field are left to the caller.
 void UnpackTimeSegments(const TimeSegmentsPacked& packed, TimeSegmentTable& table);

@@ -1,5 +1,8 @@
 #include "configtool/features/whitelist/DlgWlistInfo.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/FixedText.h"
 #include "common/StringUtil.h"
 #include "configtool/controls/CalendarUI.h"
@@ -67,6 +70,7 @@ void CDlgWlistInfo::BindControls() {
   }
   if (m_pDtStart != nullptr) m_openedStart = m_pDtStart->GetValue();
   if (m_pDtEnd != nullptr) m_openedEnd = m_pDtEnd->GetValue();
+  m_openedSchedule = DialogControlText(m_pTimeseg);
 }
 
 void CDlgWlistInfo::ShowToday() {
@@ -109,8 +113,8 @@ bool CDlgWlistInfo::SaveRecord() {
   const std::string plate = TrimString(DialogControlText(m_pEditPlate));
   const std::string comment = TrimString(DialogControlText(m_pEditComment));
   if (const std::string fault = CheckTexts(plate, comment); !fault.empty()) return Fail(fault.c_str());
-  const CameraClientWhiteListRecord record = BuildRecord(plate, comment);
   const Presence presence = AskCamera(plate);
+  const CameraClientWhiteListRecord record = BuildRecord(plate, comment);
   return IsEditMode() ? SaveChange(record, presence) : SaveNew(record, presence);
 }
 
@@ -144,11 +148,21 @@ CameraClientWhiteListRecord CDlgWlistInfo::BuildRecord(const std::string& plate,
   const int useSegments = IsOptionSelected(m_pOptUseSegments) ? 1 : 0;
   record.useTimeSegments = useSegments;
   record.segments.enabled = useSegments;
-  if (m_pTimeseg != nullptr) UnpackTimeSegments(m_pTimeseg->GetSegments(), record.segments);
+  StoreSegments(record.segments);
   record.alarm = IsOptionSelected(m_pOptAlarm) ? 1 : 0;
   record.plateColor = SelectedIndex(m_pCmbColor);
   record.plateType = SelectedIndex(m_pCmbType);
   return record;
+}
+
+void CDlgWlistInfo::StoreSegments(TimeSegmentTable& table) const {
+  // The field shows only the entries its text can hold; left as it opened, it changes none of the
+  // camera's.
+  if (IsEditMode() && m_recordFound && DialogControlText(m_pTimeseg) == m_openedSchedule) {
+    std::copy(std::begin(m_cameraSegments.entries), std::end(m_cameraSegments.entries), std::begin(table.entries));
+    return;
+  }
+  if (m_pTimeseg != nullptr) UnpackTimeSegments(m_pTimeseg->GetSegments(), table);
 }
 
 bool CDlgWlistInfo::TimeIsSet(const CCalendarUI* calendar, const DateTimeValue& opened, int column) const {
@@ -167,7 +181,10 @@ CDlgWlistInfo::Presence CDlgWlistInfo::AskCamera(const std::string& plate) {
 }
 
 int CDlgWlistInfo::OnWlistInfoRecord(CameraClientHandle, void* user, const CameraClientWhiteListRecord* record) {
-  if (record != nullptr && user != nullptr) static_cast<CDlgWlistInfo*>(user)->m_recordFound = true;
+  if (record == nullptr || user == nullptr) return 0;
+  auto* form = static_cast<CDlgWlistInfo*>(user);
+  form->m_cameraSegments = record->segments;
+  form->m_recordFound = true;
   return 0;
 }
 

@@ -3,7 +3,9 @@
 // manager lends it (WlistEditContext). "btn_save" checks the form, asks the camera whether it holds
 // the plate, and writes; the form closes only when the camera took the record, or the operator
 // declined to replace an existing one. An edit cannot change the plate (the camera keys records on
-// it): trying closes the form with "车牌号无法修改!" and writes nothing.
+// it): trying closes the form with "车牌号无法修改!" and writes nothing. An edit that leaves the
+// schedule field as it opened sends the schedule entries the camera holds, also those the field's
+// text cannot show.
 
 #include <atomic>
 #include <string>
@@ -42,6 +44,8 @@ class CDlgWlistInfo : public ui::CDialogWnd, public ui::INotifyUI {
   // Whether a time goes into the record: always when adding; when editing, unless the row had
   // none and the operator left its calendar as it opened.
   bool TimeIsSet(const CCalendarUI* calendar, const DateTimeValue& opened, int column) const;
+  // The schedule entries of the record (the table's enabled word is the caller's).
+  void StoreSegments(TimeSegmentTable& table) const;
   Presence AskCamera(const std::string& plate);
   bool SaveNew(const CameraClientWhiteListRecord& record, Presence presence);
   bool SaveChange(const CameraClientWhiteListRecord& record, Presence presence);
@@ -57,8 +61,11 @@ class CDlgWlistInfo : public ui::CDialogWnd, public ui::INotifyUI {
   std::string m_openedPlate;
   DateTimeValue m_openedStart;
   DateTimeValue m_openedEnd;
-  // Set on a library thread when the camera delivers the record of the plate asked.
+  std::string m_openedSchedule;
+  // Set on a library thread when the camera delivers the record of the plate asked, after the
+  // schedule that record holds.
   std::atomic<bool> m_recordFound{false};
+  TimeSegmentTable m_cameraSegments{};
 
   ui::CEditUI* m_pEditPlate = nullptr;
   ui::CComboUI* m_pCmbType = nullptr;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "configtool/controls/PeriodColorPool.h"
 #include "platform/ui/host/Host.h"
 #include "tests/configtool/controls/ControlsWindowTest.h"
@@ -216,6 +219,50 @@ TEST_F(TimePeriodPickerTest, APressBeforeThePaintFindsTheNewBars) {
     EXPECT_EQ(m_picker->GetSelected(), 0);
   });
   EXPECT_EQ(driver.Text("edit"), "星期一 08:00:00 至 12:00:00");
+}
+
+// New segments that take the selected bar away (the field's text typed while the pop-up is open)
+// leave nothing selected: a right click, text from the box or Delete before the next paint acts on
+// no bar, and the new segments stay as they came.
+TEST_F(TimePeriodPickerTest, InputBeforeThePaintActsOnTheNewBars) {
+  const TimeSegmentEntry kept = SegmentEntry(0x01, 8, 0, 0, 12, 0, 0);
+  const std::vector<std::function<void()>> inputs = {
+      [&] {
+        ui::TEventUI click;
+        click.Type = ui::UIEVENT_CONTEXTMENU;
+        click.ptMouse = POINT{X(15), RowY(3)};
+        m_picker->DoEvent(click);
+      },
+      [&] {
+        ui::CControlUI* edit = window->GetPaintManager()->FindControl("edit");
+        edit->SetText("星期二 10:00:00 至 11:00:00");
+        ui::TNotifyUI changed;
+        changed.sType = "textchanged";
+        changed.pSender = edit;
+        m_picker->Notify(changed);
+      },
+      [&] {
+        ui::TEventUI key;
+        key.Type = ui::UIEVENT_KEYDOWN;
+        key.wParam = VK_DELETE;
+        m_picker->DoEvent(key);
+      },
+  };
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    SCOPED_TRACE(i);
+    Load({kept, SegmentEntry(0x0C, 14, 0, 0, 18, 0, 0)});
+    ASSERT_TRUE(Click(POINT{X(16), RowY(3)}));
+    ASSERT_EQ(Selected(), 1);
+    driver.Run([&] {
+      TimeSegmentsPacked only{};
+      only.entries[0] = kept;
+      m_picker->SetSegments(only);
+      inputs[i]();
+    });
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_EQ(EntryText(0), Text(kept));
+    for (int k = 1; k < kTimeSegmentCount; ++k) EXPECT_EQ(EntryText(k), "(empty)") << k;
+  }
 }
 
 TEST_F(TimePeriodPickerTest, ANinthBarCannotBeStarted) {

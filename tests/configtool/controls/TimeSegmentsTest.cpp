@@ -29,6 +29,12 @@ TEST(TimeSegments, ScheduleTextLeavesOutWhatCannotApply) {
   segments.entries[1] = SegmentEntry(0x02, 10, 0, 0, 11, 0, 0, 0);  // empty entry
   segments.entries[2] = SegmentEntry(0x00, 12, 0, 0, 13, 0, 0);     // in use, but on no day
   segments.entries[3] = SegmentEntry(0x60, 20, 0, 0, 24, 0, 0, 2);  // in use with enable 2
+  // Entries whose text would not read, or would read as another entry, are left out as well: one
+  // unreadable entry would make the whole schedule unreadable.
+  segments.entries[4] = SegmentEntry(0x01, 8, 0, 0, 25, 0, 0);
+  segments.entries[5] = SegmentEntry(0x01, 9, 0, 0, 8, 0, 0);  // would read back exchanged
+  segments.entries[6] = SegmentEntry(0x01, 24, 0, 0, 24, 0, 0);
+  segments.entries[7] = SegmentEntry(0x01, 8, 60, 0, 9, 0, 0);
   const std::string text = FormatTimeSegments(segments);
   EXPECT_EQ(text, "星期一 08:00:00 至 09:00:00;星期六, 日 20:00:00 至 24:00:00");
 
@@ -40,6 +46,45 @@ TEST(TimeSegments, ScheduleTextLeavesOutWhatCannotApply) {
   expected.entries[1] = SegmentEntry(0x60, 20, 0, 0, 24, 0, 0);
   EXPECT_TRUE(SameBytes(parsed, expected));
   EXPECT_EQ(FormatTimeSegments(TimeSegmentsPacked{}), "");
+}
+
+// Whatever an entry holds, the schedule's text reads back whole, and the entries it wrote come back
+// with the same days and times, in order.
+TEST(TimeSegments, EveryScheduleTextReadsBackToTheEntriesItWrote) {
+  struct Time {
+    int hour, minute, second;
+  };
+  const Time times[] = {{0, 0, 0},  {8, 30, 15}, {12, 0, 0},  {23, 59, 59},  {24, 0, 0},
+                        {24, 0, 1}, {25, 0, 0},  {255, 0, 0}, {8, 60, 0}, {8, 0, 60}};
+  const TimeSegmentEntry first = SegmentEntry(0x02, 1, 0, 0, 2, 0, 0);
+  int written = 0;
+  for (const std::uint8_t days : {0x00, 0x01, 0x7F, 0x80, 0xC1}) {
+    for (const Time& start : times) {
+      for (const Time& end : times) {
+        const TimeSegmentEntry entry =
+            SegmentEntry(days, start.hour, start.minute, start.second, end.hour, end.minute, end.second, 3);
+        TimeSegmentsPacked segments{};
+        segments.entries[0] = first;
+        segments.entries[5] = entry;
+        const std::string text = FormatTimeSegments(segments);
+        SCOPED_TRACE(FormatTimeSegment(entry));
+        TimeSegmentsPacked parsed{};
+        ASSERT_TRUE(ParseTimeSegments(parsed, text)) << text;
+        TimeSegmentsPacked expected{};
+        expected.entries[0] = first;
+        if (parsed.entries[1].enable != 0) {
+          ++written;
+          expected.entries[1] = entry;
+          expected.entries[1].enable = 1;
+          expected.entries[1].days &= kTimeSegmentDayMask;
+        }
+        ASSERT_TRUE(SameBytes(parsed, expected)) << text;
+      }
+    }
+  }
+  // Every entry the text can hold is written: on three sets of days, a start at one of the four
+  // clock times and an end not before it (5 + 4 + 3 + 2 pairs).
+  EXPECT_EQ(written, 3 * 14);
 }
 
 TEST(TimeSegments, ReadsEntries) {
@@ -174,11 +219,35 @@ TEST(TimeSegments, PacksTheCameraTable) {
 
   TimeSegmentsPacked packed;
   std::memset(&packed, 0xEE, sizeof packed);
-  PackTimeSegments(packed, table);
+  EXPECT_TRUE(PackTimeSegments(packed, table));
   TimeSegmentsPacked expected{};
   expected.entries[0] = SegmentEntry(0x41, 8, 30, 0, 24, 0, 0);
   expected.entries[1] = SegmentEntry(0x20, 1, 0, 0, 2, 0, 0);
   expected.entries[2] = SegmentEntry(0x04, 0, 0, 0, 0, 0, 0);
+  EXPECT_TRUE(SameBytes(packed, expected));
+
+  // A time out of range is refused, never wrapped into a byte (264 would be 8): its entry stays
+  // empty, and the others are packed all the same.
+  const auto outOfRange = [&](int k, auto setTime) {
+    table.entries[k] = CameraClientTimeSegment{};
+    table.entries[k].enable = 1;
+    table.entries[k].days[1] = 1;
+    table.entries[k].startHour = 8;
+    table.entries[k].endHour = 9;
+    setTime(table.entries[k]);
+  };
+  outOfRange(3, [](CameraClientTimeSegment& e) { e.startHour = 264; });
+  outOfRange(4, [](CameraClientTimeSegment& e) { e.endHour = 25; });
+  outOfRange(5, [](CameraClientTimeSegment& e) { e.startMinute = -1; });
+  outOfRange(6, [](CameraClientTimeSegment& e) { e.endSecond = 316; });
+  outOfRange(7, [](CameraClientTimeSegment& e) { e.endSecond = 1, e.endHour = 24; });
+  std::memset(&packed, 0xEE, sizeof packed);
+  EXPECT_FALSE(PackTimeSegments(packed, table));
+  EXPECT_TRUE(SameBytes(packed, expected));
+  // 24:00:00 itself is a time of the day, at its end.
+  table.entries[7].endSecond = 0;
+  EXPECT_FALSE(PackTimeSegments(packed, table));
+  expected.entries[7] = SegmentEntry(0x01, 8, 0, 0, 24, 0, 0);
   EXPECT_TRUE(SameBytes(packed, expected));
 
   // A table without time limit packs to nothing, whatever its entries hold.

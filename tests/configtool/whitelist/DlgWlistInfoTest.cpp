@@ -280,6 +280,52 @@ TEST_F(WlistRecordFormTest, AnEditShowsTheRowAndKeepsWhatTheOperatorLeftAlone) {
   EXPECT_EQ(Row(RowOf("粤B12345"))[kWlistCreateColumn], "2024-02-29 07:30:00");
 }
 
+// A camera schedule with entries its text cannot hold (hour 25, an hour of 264 that a byte would
+// take for 8, an end before its start): the field shows the others, and a save that leaves the
+// field alone sends every entry back byte for byte. A schedule typed into the field replaces them.
+TEST_F(WlistRecordFormTest, AnEditKeepsTheScheduleTheFieldCannotShow) {
+  CameraClientWhiteListRecord seeded = EditedRecord();
+  const auto entry = [](int day, int startHour, int endHour) {
+    CameraClientTimeSegment segment{};
+    segment.enable = 1;
+    segment.days[day] = 1;
+    segment.startHour = static_cast<std::int16_t>(startHour);
+    segment.endHour = static_cast<std::int16_t>(endHour);
+    segment.pad18 = 0x5A5A;
+    return segment;
+  };
+  seeded.segments.entries[1] = entry(3, 8, 25);
+  seeded.segments.entries[2] = entry(4, 264, 9);
+  seeded.segments.entries[3] = entry(5, 9, 8);
+  seeded.segments.entries[4] = entry(6, 10, 11);
+  Seed({seeded});
+  const std::string shown = std::string(kWeekdays) + ";星期六 10:00:00 至 11:00:00";
+
+  ASSERT_NE(EditRow("粤B12345"), nullptr);
+  EXPECT_EQ(Row(0)[kWlistSegmentsColumn], shown);
+  EXPECT_EQ(Text("timeseg"), shown);
+  SetText("edit_plate_comment", "13922222222");
+  Save();
+  EXPECT_FALSE(IsOpen(kRecordForm));
+  const auto saved = CameraRecord("粤B12345");
+  ASSERT_TRUE(saved);
+  EXPECT_STREQ(saved->customerNumber, "13922222222");
+  EXPECT_EQ(std::memcmp(&saved->segments, &seeded.segments, sizeof seeded.segments), 0);
+  EXPECT_EQ(Row(0), Expected(*saved));
+
+  ASSERT_TRUE(Driver().Select(kWlistList, 0));
+  ASSERT_NE(OpenForm("btn_edit"), nullptr);
+  SetText("timeseg", "星期日 06:00:00 至 07:00:00");
+  Save();
+  const auto retimed = CameraRecord("粤B12345");
+  ASSERT_TRUE(retimed);
+  EXPECT_EQ(retimed->segments.enabled, 1);
+  EXPECT_EQ(retimed->segments.entries[0].days[0], 1);
+  EXPECT_EQ(retimed->segments.entries[0].startHour, 6);
+  for (int k = 1; k < 8; ++k) EXPECT_EQ(retimed->segments.entries[k].enable, 0) << k;
+  EXPECT_EQ(Row(0)[kWlistSegmentsColumn], "星期日 06:00:00 至 07:00:00");
+}
+
 TEST_F(WlistRecordFormTest, AnEditCannotChangeThePlate) {
   Seed({EditedRecord()});
   ASSERT_NE(EditRow("粤B12345"), nullptr);

@@ -264,6 +264,7 @@ void CTimePeriodPickerUI::DragWhole(const TimePeriodGrid& grid, TimePeriodBar& b
 
 void CTimePeriodPickerUI::OnRelease(POINT pt) {
   m_uButtonState &= ~(UISTATE_CAPTURED | UISTATE_PUSHED);
+  EnsureBars();
   if (!m_dragged || !m_adjust.IsSet() || !HasSelectedBar()) return;
   const TimePeriodGrid grid = Grid();
   ApplyDrag(grid, pt);

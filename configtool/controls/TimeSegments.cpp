@@ -190,20 +190,16 @@ bool AreTimeSegmentsValid(const TimeSegmentsPacked& segments) {
   return true;
 }
 
-bool PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table) {
+void PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table) {
   packed = TimeSegmentsPacked{};
-  if (table.enabled == 0) return true;
-  bool all = true;
+  if (table.enabled == 0) return;
   for (int k = 0; k < kTimeSegmentCount; ++k) {
     const CameraClientTimeSegment& source = table.entries[k];
     // Any non-zero enable is in use; its low byte alone could be 0 (256).
     if (source.enable == 0) continue;
     const auto start = HmsOf(source.startHour, source.startMinute, source.startSecond);
     const auto end = HmsOf(source.endHour, source.endMinute, source.endSecond);
-    if (!start || !end) {
-      all = false;
-      continue;
-    }
+    if (!start || !end) continue;
     TimeSegmentEntry& entry = packed.entries[k];
     entry.enable = 1;
     for (int weekday = 1; weekday <= 6; ++weekday) {
@@ -217,7 +213,6 @@ bool PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table)
     entry.endMinute = end->minute;
     entry.endSecond = end->second;
   }
-  return all;
 }
 
 void UnpackTimeSegments(const TimeSegmentsPacked& packed, TimeSegmentTable& table) {

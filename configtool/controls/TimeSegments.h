@@ -72,8 +72,8 @@ bool AreTimeSegmentsValid(const TimeSegmentsPacked& segments);
 
 // From the camera's table: nothing when its enabled field is 0, else one entry per table entry
 // (in use when its enable is non-zero). An entry in use with a time out of range (not 00:00:00 to
-// 24:00:00) is refused, not wrapped into a byte: it stays empty, and the result is false.
-bool PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table);
+// 24:00:00) is refused, not wrapped into a byte: it stays empty.
+void PackTimeSegments(TimeSegmentsPacked& packed, const TimeSegmentTable& table);
 // Into the camera's table: each entry's enable, and the days and times of the entries in use;
 // the fields of empty entries and the table's enabled field are left to the caller.
 void UnpackTimeSegments(const TimeSegmentsPacked& packed, TimeSegmentTable& table);

@@ -16,21 +16,20 @@ namespace {
 constexpr int kZoomModelId = 0x2004;
 constexpr int kMaxPercent = 100;
 
-// The record's positions in the order of their edits, and whether each runs across the picture.
+// The record's positions in the order of their edits: whether each runs across the picture, and
+// the box shown when its edit does not hold a number.
 struct PositionField {
   std::int32_t CameraClientOsdParam::*pixels;
   bool horizontal;
+  const char* notANumber;
 };
 constexpr PositionField kPositionFields[] = {
-    {&CameraClientOsdParam::datePosX, true},       {&CameraClientOsdParam::datePosY, false},
-    {&CameraClientOsdParam::timePosX, true},       {&CameraClientOsdParam::timePosY, false},
-    {&CameraClientOsdParam::nTextPositionX, true}, {&CameraClientOsdParam::nTextPositionY, false},
-};
-
-// The box of each position edit, in the same order, shown when it does not hold a number.
-constexpr const char* kNotANumber[] = {
-    "日期-坐标-X不是数值！", "日期-坐标-Y不是数值！", "时间-坐标-X不是数值！",
-    "时间-坐标-Y不是数值！", "文字-坐标-X不是数值！", "文字-坐标-Y不是数值！",
+    {&CameraClientOsdParam::datePosX, true, "日期-坐标-X不是数值！"},
+    {&CameraClientOsdParam::datePosY, false, "日期-坐标-Y不是数值！"},
+    {&CameraClientOsdParam::timePosX, true, "时间-坐标-X不是数值！"},
+    {&CameraClientOsdParam::timePosY, false, "时间-坐标-Y不是数值！"},
+    {&CameraClientOsdParam::nTextPositionX, true, "文字-坐标-X不是数值！"},
+    {&CameraClientOsdParam::nTextPositionY, false, "文字-坐标-Y不是数值！"},
 };
 
 std::uint8_t SwitchOf(const ui::COptionUI* option) { return option != nullptr && option->IsSelected() ? 1 : 0; }
@@ -159,7 +158,7 @@ std::optional<std::array<int, 6>> CVidoOSD::ReadPercents() {
   bool numbers = true;
   for (std::size_t i = 0; i < edits.size(); ++i) {
     if (IsAllDigits(DialogControlText(edits[i]))) continue;
-    ShowMessage(kNotANumber[i]);
+    ShowMessage(kPositionFields[i].notANumber);
     numbers = false;
   }
   if (!numbers) return std::nullopt;

@@ -157,8 +157,10 @@ CameraClientWhiteListRecord CDlgWlistInfo::BuildRecord(const std::string& plate,
 
 void CDlgWlistInfo::StoreSegments(TimeSegmentTable& table) const {
   // The field shows only the entries its text can hold; left as it opened, it changes none of the
-  // camera's.
-  if (IsEditMode() && m_recordFound && DialogControlText(m_pTimeseg) == m_openedSchedule) {
+  // camera's. A table the camera keeps switched off opens as an empty field: switched on, its
+  // entries would come into force unseen, so then the field's (none) go.
+  if (IsEditMode() && m_recordFound && (m_cameraSegments.enabled != 0 || table.enabled == 0) &&
+      DialogControlText(m_pTimeseg) == m_openedSchedule) {
     std::copy(std::begin(m_cameraSegments.entries), std::end(m_cameraSegments.entries), std::begin(table.entries));
     return;
   }

@@ -5,7 +5,7 @@
 // declined to replace an existing one. An edit cannot change the plate (the camera keys records on
 // it): trying closes the form with "车牌号无法修改!" and writes nothing. An edit that leaves the
 // schedule field as it opened sends the schedule entries the camera holds, also those the field's
-// text cannot show.
+// text cannot show, unless that would switch on a table the camera kept off.
 
 #include <atomic>
 #include <string>
@@ -44,7 +44,7 @@ class CDlgWlistInfo : public ui::CDialogWnd, public ui::INotifyUI {
   // Whether a time goes into the record: always when adding; when editing, unless the row had
   // none and the operator left its calendar as it opened.
   bool TimeIsSet(const CCalendarUI* calendar, const DateTimeValue& opened, int column) const;
-  // The schedule entries of the record (the table's enabled word is the caller's).
+  // The schedule entries of the record, after the caller set the table's enabled word.
   void StoreSegments(TimeSegmentTable& table) const;
   Presence AskCamera(const std::string& plate);
   bool SaveNew(const CameraClientWhiteListRecord& record, Presence presence);

@@ -265,6 +265,29 @@ TEST_F(TimePeriodPickerTest, InputBeforeThePaintActsOnTheNewBars) {
   }
 }
 
+// New segments that come during a drag and take its bar away: the release stores nothing.
+TEST_F(TimePeriodPickerTest, ADragWhoseBarWentAwayStoresNothing) {
+  const TimeSegmentEntry kept = SegmentEntry(0x01, 8, 0, 0, 12, 0, 0);
+  Load({kept, SegmentEntry(0x0C, 14, 0, 0, 18, 0, 0)});
+  driver.Run([&] {
+    const auto send = [&](int type, POINT at) {
+      ui::TEventUI event;
+      event.Type = type;
+      event.ptMouse = at;
+      m_picker->DoEvent(event);
+    };
+    send(ui::UIEVENT_BUTTONDOWN, POINT{X(16), RowY(3)});
+    send(ui::UIEVENT_MOUSEMOVE, POINT{X(17), RowY(3)});
+    TimeSegmentsPacked only{};
+    only.entries[0] = kept;
+    m_picker->SetSegments(only);
+    send(ui::UIEVENT_BUTTONUP, POINT{X(17), RowY(3)});
+  });
+  EXPECT_EQ(Selected(), -1);
+  EXPECT_EQ(EntryText(0), Text(kept));
+  for (int k = 1; k < kTimeSegmentCount; ++k) EXPECT_EQ(EntryText(k), "(empty)") << k;
+}
+
 TEST_F(TimePeriodPickerTest, ANinthBarCannotBeStarted) {
   for (int k = 0; k < 8; ++k) ASSERT_TRUE(Drag(POINT{X(2 * k + 1), RowY(k % 7)}, POINT{X(2 * k + 2), RowY(k % 7)}));
   ASSERT_EQ(EntryText(7), "星期一 15:00:00 至 16:00:00");

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "common/FixedText.h"
 #include "configtool/controls/CalendarUI.h"
@@ -324,6 +326,55 @@ TEST_F(WlistRecordFormTest, AnEditKeepsTheScheduleTheFieldCannotShow) {
   EXPECT_EQ(retimed->segments.entries[0].startHour, 6);
   for (int k = 1; k < 8; ++k) EXPECT_EQ(retimed->segments.entries[k].enable, 0) << k;
   EXPECT_EQ(Row(0)[kWlistSegmentsColumn], "星期日 06:00:00 至 07:00:00");
+}
+
+// A camera table switched off opens as an empty field, whatever entries it holds. Left as it
+// opened, they go back as they were while the table stays off; they never come into force unseen,
+// neither when the operator ticks the option nor when the record's own flag switches the table on.
+TEST_F(WlistRecordFormTest, EntriesTheFieldNeverShowedNeverComeIntoForce) {
+  struct Case {
+    const char* plate;
+    int useTimeSegments;  // the record's flag, which "opt_using_timeseg" shows
+    bool tick;            // the operator clicks the option
+    bool kept;            // the camera's entries go back as they were
+  };
+  const Case cases[] = {
+      {"粤B10001", 0, false, true},
+      {"粤B10002", 0, true, false},
+      {"粤B10003", 1, false, false},
+  };
+  std::vector<CameraClientWhiteListRecord> seeded;
+  for (const Case& c : cases) {
+    CameraClientWhiteListRecord record = EditedRecord();
+    CopyToField(record.plate, c.plate);
+    record.useTimeSegments = c.useTimeSegments;
+    record.segments.enabled = 0;
+    seeded.push_back(record);
+  }
+  Seed(seeded);
+  ASSERT_NE(OpenManager(), nullptr);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.plate);
+    ASSERT_TRUE(Driver().Select(kWlistList, RowOf(c.plate)));
+    ASSERT_NE(OpenForm("btn_edit"), nullptr);
+    EXPECT_EQ(Text("timeseg"), "");
+    if (c.tick) Driver().Click("opt_using_timeseg");
+    EXPECT_EQ(IsSelected("opt_using_timeseg"), c.useTimeSegments != 0 || c.tick);
+    SetText("edit_plate_comment", "13922222222");
+    Save();
+    EXPECT_FALSE(IsOpen(kRecordForm));
+    const auto saved = CameraRecord(c.plate);
+    ASSERT_TRUE(saved);
+    EXPECT_STREQ(saved->customerNumber, "13922222222");
+    if (c.kept) {
+      EXPECT_EQ(std::memcmp(&saved->segments, &seeded[i].segments, sizeof saved->segments), 0);
+    } else {
+      EXPECT_EQ(saved->segments.enabled, 1);
+      for (int k = 0; k < 8; ++k) EXPECT_EQ(saved->segments.entries[k].enable, 0) << k;
+    }
+    EXPECT_EQ(Row(RowOf(c.plate))[kWlistSegmentsColumn], "");
+  }
 }
 
 TEST_F(WlistRecordFormTest, AnEditCannotChangeThePlate) {

@@ -68,11 +68,12 @@ void CJqBrokenLine::DragVertex(int, int, HWND window, int index) {
 
 CJqBrokenLine::VertexSnapshot CJqBrokenLine::TakeSnapshot() const {
   const GraphObjectManager& manager = GraphObjectManager::Instance();
-  return VertexSnapshot{m_points, manager.ImageWidth(), manager.ImageHeight()};
+  return VertexSnapshot{m_points, m_read, manager.ImageWidth(), manager.ImageHeight()};
 }
 
 void CJqBrokenLine::PutBack(const VertexSnapshot& snapshot) {
   m_points = snapshot.points;
+  m_read = snapshot.read;
   // A frame of another size came during the drag and rescaled the shape: so are the old vertices.
   const GraphObjectManager& manager = GraphObjectManager::Instance();
   if (manager.ImageWidth() == snapshot.imageWidth && manager.ImageHeight() == snapshot.imageHeight) return;
@@ -110,7 +111,7 @@ bool CJqBrokenLine::InsertVertex(int x, int y) {
   // A click near either end of the edge is a click on that vertex, not a new one.
   if (PointDistance(p, m_points[start]) < tolerance) return false;
   if (PointDistance(p, m_points[start + 1]) < tolerance) return false;
-  m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(start + 1), p);
+  InsertPoint(segment + 1, p);
   SetActiveVertex(segment + 1);
   return true;
 }
@@ -141,15 +142,55 @@ bool CJqBrokenLine::GetVertex(int i, GraphPoint& point) const {
   return true;
 }
 
-bool CJqBrokenLine::AppendVertex(GraphPoint p) {
+bool CJqBrokenLine::AppendVertex(GraphPoint p, std::optional<CameraClientPoint> read) {
   if (VertexCount() >= kMaxAppendedVertices) return false;
   m_points.push_back(p);
+  m_read.push_back(read);
   return true;
 }
 
+std::optional<CameraClientPoint> CJqBrokenLine::ReadPosition(int i) const {
+  if (i < 0 || i >= VertexCount()) return std::nullopt;
+  return m_read[static_cast<std::size_t>(i)];
+}
+
+void CJqBrokenLine::ClearPoints() {
+  m_points.clear();
+  m_read.clear();
+}
+
 void CJqBrokenLine::MoveBy(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
   for (GraphPoint& v : m_points) {
     v.x += dx;
     v.y += dy;
   }
+  m_read.assign(m_read.size(), std::nullopt);
+}
+
+void CJqBrokenLine::SetPoint(int i, GraphPoint p) {
+  const auto at = static_cast<std::size_t>(i);
+  if (m_points[at] == p) return;
+  m_points[at] = p;
+  m_read[at].reset();
+}
+
+void CJqBrokenLine::CopyPoint(int from, int to) {
+  m_points[static_cast<std::size_t>(to)] = m_points[static_cast<std::size_t>(from)];
+  m_read[static_cast<std::size_t>(to)] = m_read[static_cast<std::size_t>(from)];
+}
+
+void CJqBrokenLine::AppendCopyOf(int i) {
+  m_points.push_back(m_points[static_cast<std::size_t>(i)]);
+  m_read.push_back(m_read[static_cast<std::size_t>(i)]);
+}
+
+void CJqBrokenLine::InsertPoint(int i, GraphPoint p) {
+  m_points.insert(m_points.begin() + i, p);
+  m_read.insert(m_read.begin() + i, std::nullopt);
+}
+
+void CJqBrokenLine::ErasePoint(int i) {
+  m_points.erase(m_points.begin() + i);
+  m_read.erase(m_read.begin() + i);
 }

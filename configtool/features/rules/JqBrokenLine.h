@@ -2,9 +2,15 @@
 // CJqBrokenLine: an open list of vertices in image pixels. It hit-tests its segments, drags whole
 // or by one vertex (refusing a move that makes two segments cross), and inserts a vertex on the
 // segment nearest to a point. It draws nothing and deletes no vertex itself.
+//
+// A vertex that came from the camera remembers where the camera holds it, in thousandths of the
+// picture, for as long as it stays where it was read: rescaling to another picture size keeps
+// that, moving the vertex forgets it. A save then sends such a vertex back exactly as it came.
 
+#include <optional>
 #include <vector>
 
+#include "cameraclient/CameraClient.h"
 #include "configtool/features/rules/GOjbect.h"
 
 // The vertices a shape takes by AppendVertex.
@@ -24,14 +30,19 @@ class CJqBrokenLine : public CGOjbect {
   int GetHoverVertex() const override { return m_hoverVertex; }
   bool DeleteVertex() override { return false; }
   void ScalePoints(double fx, double fy) override;
-  virtual void ClearPoints() { m_points.clear(); }
+  virtual void ClearPoints();
 
   int VertexCount() const { return static_cast<int>(m_points.size()); }
   // False when i is out of range.
   bool GetVertex(int i, GraphPoint& point) const;
   const std::vector<GraphPoint>& Points() const { return m_points; }
-  // Appends while the shape holds fewer than kMaxAppendedVertices; false otherwise.
-  bool AppendVertex(GraphPoint p);
+  // Appends while the shape holds fewer than kMaxAppendedVertices; false otherwise. `read` is
+  // where the camera holds the vertex, for one that came from the camera.
+  bool AppendVertex(GraphPoint p, std::optional<CameraClientPoint> read = std::nullopt);
+  // Where the camera holds vertex i while it stays where it was read; nullopt once it moved, for a
+  // vertex placed here, and for i out of range.
+  std::optional<CameraClientPoint> ReadPosition(int i) const;
+  // Moves every vertex (all of them leave where they were read).
   void MoveBy(int dx, int dy);
 
  protected:
@@ -42,13 +53,23 @@ class CJqBrokenLine : public CGOjbect {
   // The vertex indices FindVertex looks at: [0, count).
   virtual int SearchedVertexCount() const { return VertexCount(); }
   // Sets vertex `index` during a vertex drag.
-  virtual void PlaceVertex(int index, GraphPoint p) { m_points[static_cast<std::size_t>(index)] = p; }
+  virtual void PlaceVertex(int index, GraphPoint p) { SetPoint(index, p); }
   // Stops a whole-shape move where a vertex would leave 0..W-2 x 0..H-2.
   GraphPoint ClampDelta(GraphPoint delta) const;
+
+  // The only ways the list changes, so that each vertex keeps its read position beside it.
+  // SetPoint moves vertex i (it forgets its read position unless p is where it is already);
+  // CopyPoint makes vertex `to` the same vertex as `from`, read position and all.
+  void SetPoint(int i, GraphPoint p);
+  void CopyPoint(int from, int to);
+  void AppendCopyOf(int i);
+  void InsertPoint(int i, GraphPoint p);
+  void ErasePoint(int i);
 
   // The vertices as a drag found them, in the image size of then, for Escape to put back.
   struct VertexSnapshot {
     std::vector<GraphPoint> points;
+    std::vector<std::optional<CameraClientPoint>> read;
     int imageWidth;
     int imageHeight;
   };
@@ -56,4 +77,8 @@ class CJqBrokenLine : public CGOjbect {
   void PutBack(const VertexSnapshot& snapshot);
 
   std::vector<GraphPoint> m_points;
+
+ private:
+  // Beside m_points, one for each vertex.
+  std::vector<std::optional<CameraClientPoint>> m_read;
 };

@@ -40,7 +40,7 @@ void DrawHandle(ui::gfx::Graphics& graphics, ui::gfx::PointF at, float size, std
 int CJqPolygen::DistinctVertexCount() const { return std::max(0, VertexCount() - 1); }
 
 void CJqPolygen::CloseWithFirstVertex() {
-  if (!m_points.empty()) m_points.push_back(m_points.front());
+  if (!m_points.empty()) AppendCopyOf(0);
 }
 
 int CJqPolygen::HitTest(GraphPoint p, bool& inside) {
@@ -62,9 +62,9 @@ bool CJqPolygen::DeleteRingVertex(int minimumStored) {
   const int count = VertexCount();
   const int active = GetActiveVertex();
   if (count < minimumStored || active < 0 || active >= count) return false;
-  if (active == 0) m_points.back() = m_points[1];
-  if (active == count - 1) m_points.front() = m_points[static_cast<std::size_t>(count - 2)];
-  m_points.erase(m_points.begin() + active);
+  if (active == 0) CopyPoint(1, count - 1);
+  if (active == count - 1) CopyPoint(count - 2, 0);
+  ErasePoint(active);
   return true;
 }
 
@@ -86,11 +86,11 @@ bool CJqPolygen::MoveWouldCross(int index, GraphPoint p) const {
 
 void CJqPolygen::PlaceVertex(int index, GraphPoint p) {
   if (index == 0 || index == VertexCount() - 1) {
-    m_points.front() = p;
-    m_points.back() = p;
+    SetPoint(0, p);
+    SetPoint(VertexCount() - 1, p);
     return;
   }
-  m_points[static_cast<std::size_t>(index)] = p;
+  SetPoint(index, p);
 }
 
 void CJqPolygen::DrawRing(ui::gfx::Graphics& graphics, const RingLook& look) const {

@@ -5,7 +5,10 @@
 // picture. It also sets the lens options (model 0x2004), the install distance (fixed-focus models)
 // and drives zoom and focus.
 //
-// A record the editor never read from the camera is never sent (RuleRecordState). The video stops (stream, then frame callback, then window) on every way the window closes.
+// A record the editor never read from the camera is never sent (RuleRecordState), and a save that
+// sent nothing says it failed. A vertex the operator did not move goes back in the thousandths
+// the camera gave. The video stops (stream, then frame callback, then window) on every way the
+// window closes.
 
 #include <atomic>
 #include <string>

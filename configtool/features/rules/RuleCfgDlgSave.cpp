@@ -1,5 +1,6 @@
 // Saving the rule editor's loop and region to the camera, in thousandths of the picture.
 
+#include <optional>
 #include <vector>
 
 #include "configtool/features/rules/GraphObjectManager.h"
@@ -13,12 +14,17 @@ namespace {
 constexpr int kRecordVertices = 12;
 
 // Writes the shape's vertices into `points` and returns how many; 0 when the shape holds no ring.
-// The slots after the written ones stay as they were.
+// A vertex still where it was read goes back as the camera gave it: converting its pixels again
+// would move it by what the two conversions cut off. The slots after the written ones stay as
+// they were.
 int WriteVertices(const CJqPolygen& shape, CameraClientPoint* points) {
   std::vector<GraphPoint> vertices;
   if (!CollectVertices(shape, kRecordVertices, vertices)) return 0;
   const GraphObjectManager& manager = GraphObjectManager::Instance();
-  for (std::size_t i = 0; i < vertices.size(); ++i) points[i] = ToThousandths(vertices[i], manager);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const std::optional<CameraClientPoint> read = shape.ReadPosition(static_cast<int>(i));
+    points[i] = read ? *read : ToThousandths(vertices[i], manager);
+  }
   return static_cast<int>(vertices.size());
 }
 

@@ -2,6 +2,7 @@
 // reshaping them on the video, their rows in "lst_rules", their parameter dialogs and deleting them.
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "configtool/features/rules/DlgRuleLPRSet.h"
@@ -28,11 +29,14 @@ constexpr int kDefaultMinWidth = 45;
 constexpr int kWideMaxWidth = 600;
 constexpr int kWideMinWidth = 80;
 
-void PlaceShape(CJqPolygen& shape, const std::vector<GraphPoint>& vertices, const std::string& name,
-                RingClosing closing) {
+// `read`, for vertices that came from the camera, holds where the camera keeps each of them.
+void PlaceShape(CJqPolygen& shape, const std::vector<GraphPoint>& vertices, const CameraClientPoint* read,
+                const std::string& name, RingClosing closing) {
   shape.ClearPoints();
   shape.SetColor(kShapeColor);
-  for (const GraphPoint& vertex : vertices) shape.AppendVertex(vertex);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    shape.AppendVertex(vertices[i], read != nullptr ? std::optional<CameraClientPoint>(read[i]) : std::nullopt);
+  }
   CloseRing(shape, closing);
   shape.SetState(kShapeNormal);
   shape.SetName(name);
@@ -99,7 +103,8 @@ void CRuleCfgDlg::AddRegion() {
   const SIZE view = ViewSize();
   const auto vertices = DefaultRegionVertices(static_cast<int>(view.cx), static_cast<int>(view.cy),
                                               manager.ImageWidth(), manager.ImageHeight());
-  PlaceShape(m_region, std::vector<GraphPoint>(vertices.begin(), vertices.end()), kRegionName, RingClosing::Uncrossed);
+  PlaceShape(m_region, std::vector<GraphPoint>(vertices.begin(), vertices.end()), nullptr, kRegionName,
+             RingClosing::Uncrossed);
   if (!ShowShape(m_region, kRegionName)) return;
   m_regionRule.record.byEnable = 1;
   m_regionRule.record.byDraw = 1;
@@ -111,7 +116,7 @@ void CRuleCfgDlg::AddLoop() {
   if (m_loopRule.exists) return ShowMessage("只允许配置一个虚拟线圈！");
   const GraphObjectManager& manager = GraphObjectManager::Instance();
   const auto vertices = DefaultLoopVertices(manager.ImageWidth(), manager.ImageHeight());
-  PlaceShape(m_loop, std::vector<GraphPoint>(vertices.begin(), vertices.end()), kDefaultLoopName,
+  PlaceShape(m_loop, std::vector<GraphPoint>(vertices.begin(), vertices.end()), nullptr, kDefaultLoopName,
              RingClosing::Uncrossed);
   int hardwareType = 0;
   if (m_handle != 0) CameraClient_GetHardwareType(m_handle, &hardwareType);
@@ -136,7 +141,8 @@ void CRuleCfgDlg::LoadLoop() {
   const CameraClientPolygonRules& camera = m_loopRule.record;
   if (camera.count == 0) return;
   const std::string name = LoopNameOf(camera.rule);
-  PlaceShape(m_loop, FromCamera(camera.rule.points, kLoopRecordVertices), name, RingClosing::Always);
+  PlaceShape(m_loop, FromCamera(camera.rule.points, kLoopRecordVertices), camera.rule.points, name,
+             RingClosing::Always);
   // A loop that cannot be shown is not sent back either.
   m_loopRule.exists = ShowShape(m_loop, name);
   m_loopRule.loaded = m_loopRule.exists;
@@ -148,7 +154,7 @@ void CRuleCfgDlg::LoadRegion() {
   // Shown whether the camera uses it or not; a record without a ring is kept as it came.
   const int count = static_cast<int>(std::min<std::uint32_t>(camera.uNumVertex, kRegionRecordVertices));
   if (count < 3) return;
-  PlaceShape(m_region, FromCamera(camera.vertices, count), kRegionName, RingClosing::Always);
+  PlaceShape(m_region, FromCamera(camera.vertices, count), camera.vertices, kRegionName, RingClosing::Always);
   m_regionRule.exists = ShowShape(m_region, kRegionName);
   m_regionRule.loaded = m_regionRule.exists;
 }

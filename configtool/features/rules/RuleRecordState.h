@@ -37,13 +37,13 @@ bool ReadRuleRecord(CameraClientHandle handle, GetRuleRecord<Record> get, RuleRe
 }
 
 // Sends the rule, after `writeVertices` (record → whether the shape gave a ring) has put the
-// shape's vertices in. A deleted shape goes as an empty record. True when the camera took it, and
-// when there is nothing to send (never read, nothing drawn); false without a handle.
+// shape's vertices in. A deleted shape goes as an empty record. True only when the camera took
+// it: a rule whose record was never read and that has no shape to send sends nothing, and that is
+// no save either.
 template <typename Record, typename WriteVertices>
 bool SendRuleRecord(CameraClientHandle handle, GetRuleRecord<Record> get, SetRuleRecord<Record> set,
                     RuleRecordState<Record>& rule, WriteVertices writeVertices) {
-  if (handle == 0) return false;
-  if (!rule.loaded && !rule.exists) return true;
+  if (handle == 0 || (!rule.loaded && !rule.exists)) return false;
   if (!rule.loaded && !ReadRuleRecord(handle, get, rule)) return false;
   const bool written = rule.exists && writeVertices(rule.record);
   if (!written && rule.deleted) rule.record = Record{};

@@ -111,13 +111,13 @@ TEST_F(RuleDragTest, APressOnNothingClearsTheSelection) {
 }
 
 TEST_F(RuleDragTest, TheWindowMayGoDuringADrag) {
+  const CameraClientPlayHandle stream = EditorStream();
   ASSERT_TRUE(Driver().PressAt(Video(), POINT{400, 350}));
   ASSERT_TRUE(Driver().MoveAt(Video(), POINT{410, 350}));
   Driver().Run([&] { ui::HostCloseRequest(m_hwnd); });
   Driver().WaitUntilIdle();
   EXPECT_FALSE(IsOpen("ruleCfg"));
-  harness.Camera(0).StepVideo(1);
-  harness.Eventually([] { return true; }, std::chrono::milliseconds(200));
+  ExpectStreamStopped(stream);
   EXPECT_TRUE(IsOpen("Corvex"));
 }
 

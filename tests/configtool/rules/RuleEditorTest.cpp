@@ -55,32 +55,98 @@ TEST_F(RuleEditorTest, TheFirstFrameShowsTheCamerasLoopAndRegion) {
   EXPECT_GT(difference, 60) << std::hex << shown << " " << hidden;
 }
 
-TEST_F(RuleEditorTest, SavingSendsTheVerticesInThousandthsAndKeepsTheRest) {
-  OpenEditorWithFirstFrame();
-  const CameraClientPolygonRules before = CameraLoop();
-  EXPECT_EQ(Save(), "保存配置成功！");
+TEST_F(RuleEditorTest, OpenAndSaveWithoutAnEditLeaveBothRecordsAsTheyWere) {
+  // Thousandths that the pixels of the 800 x 450 picture do not convert back to (187 is pixel 149,
+  // which converts to 186), and bytes the editor never writes.
+  harness.Camera(0).With([](camsim::CameraState& s) {
+    const CameraClientPoint loop[4] = {{187, 666}, {813, 666}, {951, 847}, {49, 847}};
+    std::copy(std::begin(loop), std::end(loop), s.settings.polygonRules.rule.points);
+    s.settings.polygonRules.reserved156[0] = 0x5A;
+    s.settings.region.reserved3[0] = 0x6B;
+  });
   const CameraClientPolygonRules loop = CameraLoop();
-  EXPECT_EQ(loop.rule.points[0].x, 150);
-  EXPECT_EQ(loop.rule.points[0].y, 700);
-  EXPECT_EQ(loop.rule.points[2].y, 848);  // 382 of 450 pixels
-  EXPECT_EQ(loop.count, before.count);
-  EXPECT_EQ(loop.rule.minWidth, before.rule.minWidth);
-  EXPECT_EQ(std::string(loop.rule.name), std::string(before.rule.name));
   const CameraClientRegion region = CameraRegion();
-  EXPECT_EQ(region.uNumVertex, 4u);
-  EXPECT_EQ(region.vertices[2].x, 990);
-  EXPECT_EQ(region.vertices[2].y, 988);
-  EXPECT_EQ(region.byEnable, 1);
+  for (std::size_t cycle = 1; cycle <= 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    OpenEditorWithFirstFrame();
+    EXPECT_EQ(LoopPoints(), (std::vector<GraphPoint>{{149, 299}, {650, 299}, {760, 381}, {39, 381}, {149, 299}}));
+    EXPECT_EQ(RegionPoints(), (std::vector<GraphPoint>{{40, 22}, {760, 22}, {792, 445}, {8, 445}, {40, 22}}));
+    EXPECT_EQ(Save(), "保存配置成功！");
+    EXPECT_EQ(Calls(Operation::SetPolygonRules), cycle);
+    EXPECT_EQ(Calls(Operation::SetRecognitionRegion), cycle);
+    EXPECT_TRUE(SameBytes(CameraLoop(), loop));
+    EXPECT_TRUE(SameBytes(CameraRegion(), region));
+    Driver().Click("closebtn", m_hwnd);
+  }
 }
 
-TEST_F(RuleEditorTest, SavedRulesComeBackThroughTheirThousandths) {
-  OpenEditorWithFirstFrame();
-  EXPECT_EQ(Save(), "保存配置成功！");
-  Driver().Click("closebtn", m_hwnd);
-  OpenEditor();
-  FirstFrame();
-  // (760, 382) went as (950, 848) and comes back as (760, 381).
-  EXPECT_EQ(LoopPoints(), (std::vector<GraphPoint>{{120, 315}, {680, 315}, {760, 381}, {40, 381}, {120, 315}}));
+TEST_F(RuleEditorTest, EachEditConvertsTheVerticesItMovedAndNoOther) {
+  // The camera's loop (150, 700) (850, 700) (950, 850) (50, 850) is (120, 315) (680, 315)
+  // (760, 382) (40, 382) on the 800 x 450 picture; its region (50, 50) (950, 50) (990, 990)
+  // (10, 990) is (40, 22) (760, 22) (792, 445) (8, 445). A moved vertex goes as x * 1000 / 800 and
+  // y * 1000 / 450, truncated.
+  const CameraClientPolygonRules cameraLoop = CameraLoop();
+  const CameraClientRegion cameraRegion = CameraRegion();
+  using Points = std::vector<CameraClientPoint>;
+  const Points loop = {{150, 700}, {850, 700}, {950, 850}, {50, 850}};
+  const Points region = {{50, 50}, {950, 50}, {990, 990}, {10, 990}};
+  struct Case {
+    const char* edit;
+    std::function<void()> act;
+    Points loop;
+    Points region;
+  };
+  const Case cases[] = {
+      {"a vertex dragged", [&] { Drag(POINT{680, 315}, POINT{700, 300}); },
+       {{150, 700}, {875, 666}, {950, 850}, {50, 850}}, region},
+      {"the first vertex, with its closing copy, dragged", [&] { Drag(POINT{120, 315}, POINT{100, 320}); },
+       {{125, 711}, {850, 700}, {950, 850}, {50, 850}}, region},
+      {"a vertex pressed and let go where it was", [&] { Drag(POINT{760, 382}, POINT{760, 382}); }, loop, region},
+      {"the whole loop dragged", [&] { Drag(POINT{400, 350}, POINT{420, 340}); },
+       {{175, 677}, {875, 677}, {975, 826}, {75, 826}}, region},
+      {"a drag given up with Escape",
+       [&] {
+         ASSERT_TRUE(Driver().PressAt(Video(), POINT{400, 350}));
+         ASSERT_TRUE(Driver().MoveAt(Video(), POINT{420, 360}));
+         Driver().PressKey(VK_ESCAPE);
+         ASSERT_TRUE(Driver().ReleaseAt(Video(), POINT{420, 360}));
+       },
+       loop, region},
+      {"a vertex inserted", [&] { ASSERT_TRUE(Driver().DoubleClickAt(Video(), POINT{400, 22})); }, loop,
+       {{50, 50}, {500, 48}, {950, 50}, {990, 990}, {10, 990}}},
+      {"a vertex inserted and the first one deleted",
+       [&] {
+         ASSERT_TRUE(Driver().DoubleClickAt(Video(), POINT{400, 22}));
+         Drag(POINT{40, 22}, POINT{40, 22});
+         Driver().PressKey(VK_DELETE);
+       },
+       loop, {{500, 48}, {950, 50}, {990, 990}, {10, 990}}},
+      {"the region deleted and drawn anew",
+       [&] {
+         ASSERT_TRUE(Driver().Select("lst_rules", 1, m_hwnd));
+         Driver().Click("btn_delete_rule", m_hwnd);
+         Driver().Click("btn_add_ploygen", m_hwnd);
+       },
+       loop, {{75, 133}, {925, 133}, {987, 977}, {12, 977}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    harness.Camera(0).With([&](camsim::CameraState& s) {
+      s.settings.polygonRules = cameraLoop;
+      s.settings.region = cameraRegion;
+    });
+    OpenEditorWithFirstFrame();
+    c.act();
+    EXPECT_EQ(Save(), "保存配置成功！");
+    CameraClientPolygonRules expectedLoop = cameraLoop;
+    std::copy(c.loop.begin(), c.loop.end(), expectedLoop.rule.points);
+    CameraClientRegion expectedRegion = cameraRegion;
+    std::copy(c.region.begin(), c.region.end(), expectedRegion.vertices);
+    expectedRegion.uNumVertex = static_cast<std::uint32_t>(c.region.size());
+    EXPECT_TRUE(SameBytes(CameraLoop(), expectedLoop));
+    EXPECT_TRUE(SameBytes(CameraRegion(), expectedRegion));
+    Driver().Click("closebtn", m_hwnd);
+  }
 }
 
 TEST_F(RuleEditorTest, ARegionOfTwelveVerticesAndACrossedLoopComeBackWhole) {
@@ -186,8 +252,8 @@ TEST_F(RuleEditorTest, ARuleWhoseRowCannotBeMadeIsTakenBack) {
     return e.HasLoop() || e.HasRegion() || e.Loop().VertexCount() > 0 || e.Region().VertexCount() > 0 ||
            GraphObjectManager::Instance().Count() > 0;
   }));
-  // What is not listed is not sent back.
-  EXPECT_EQ(Save(), "保存配置成功！");
+  // What is not listed is not sent back; a save that sent nothing saved nothing.
+  EXPECT_EQ(Save(), "保存失败，请重试！");
   EXPECT_EQ(Calls(Operation::SetPolygonRules), 0u);
   EXPECT_EQ(Calls(Operation::SetRecognitionRegion), 0u);
   // With rows to be had, each rule can be added once more.
@@ -216,7 +282,8 @@ TEST_F(RuleEditorTest, ARecordThatCouldNotBeReadIsNeverSent) {
   EXPECT_FALSE(Editor<bool>([](CRuleCfgDlg& e) { return e.HasLoop(); }));
   EXPECT_TRUE(Editor<bool>([](CRuleCfgDlg& e) { return e.HasRegion(); }));
   EXPECT_EQ(Rows(), std::vector<std::string>{"识别区域"});
-  EXPECT_EQ(Save(), "保存配置成功！");
+  // The region goes; the loop does not, and the save says so.
+  EXPECT_EQ(Save(), "保存失败，请重试！");
   EXPECT_EQ(Calls(Operation::SetPolygonRules), 0u);
   EXPECT_EQ(Calls(Operation::SetRecognitionRegion), 1u);
 
@@ -232,6 +299,32 @@ TEST_F(RuleEditorTest, ARecordThatCouldNotBeReadIsNeverSent) {
   const CameraClientPolygonRules after = CameraLoop();
   EXPECT_EQ(std::string(after.rule.name), "默认电子线圈");
   EXPECT_EQ(after.rule.id, before.rule.id);
+}
+
+TEST_F(RuleEditorTest, AfterTheCameraWentAwayASaveSendsNothingAndSaysItFailed) {
+  // The camera stops answering after the tool opened it: refusing or hanging up.
+  camsim::Fault refused;
+  refused.status = camera::protocol::Status::Failed;
+  camsim::Fault hungUp;
+  hungUp.disconnect = true;
+  for (const camsim::Fault& fault : {refused, hungUp}) {
+    SCOPED_TRACE(fault.disconnect ? "hung up" : "refused");
+    const CameraClientPolygonRules loop = CameraLoop();
+    const CameraClientRegion region = CameraRegion();
+    for (const Operation operation : {Operation::GetPolygonRules, Operation::GetRecognitionRegion,
+                                      Operation::SetPolygonRules, Operation::SetRecognitionRegion}) {
+      harness.Camera(0).Faults().Set(operation, fault);
+    }
+    OpenEditorWithFirstFrame();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Save(), "保存失败，请重试！");
+    EXPECT_EQ(Calls(Operation::SetPolygonRules), 0u);
+    EXPECT_EQ(Calls(Operation::SetRecognitionRegion), 0u);
+    EXPECT_TRUE(SameBytes(CameraLoop(), loop));
+    EXPECT_TRUE(SameBytes(CameraRegion(), region));
+    Driver().Click("closebtn", m_hwnd);
+    harness.Camera(0).Faults().ClearAll();
+  }
 }
 
 TEST_F(RuleEditorTest, AFailedSendSaysSoAndTheOtherRecordStillGoes) {
@@ -272,15 +365,15 @@ TEST_F(RuleEditorTest, EveryWayOfClosingStopsTheVideo) {
   for (const char* way : {"closebtn", "frame", "destroy"}) {
     SCOPED_TRACE(way);
     OpenEditorWithFirstFrame();
+    const CameraClientPlayHandle stream = EditorStream();
+    ASSERT_NE(stream, 0);
     const std::string name = way;
     if (name == "closebtn") Driver().Click("closebtn", m_hwnd);
     if (name == "frame") Driver().Run([&] { ui::HostCloseRequest(m_hwnd); });
     if (name == "destroy") Driver().Run([&] { ui::DestroyWindow(m_hwnd); });
     Driver().WaitUntilIdle();
     EXPECT_FALSE(IsOpen("ruleCfg"));
-    // Frames after the close reach nothing of the editor.
-    harness.Camera(0).StepVideo(2);
-    harness.Eventually([] { return true; }, std::chrono::milliseconds(300));
+    ExpectStreamStopped(stream);
     Driver().Click("btn_close");
   }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "configtool/features/rules/RuleCfgDlg.h"
 #include "configtool/features/rules/RuleListItemUI.h"
 #include "platform/camera/protocol/Operation.h"
+#include "platform/ui/core/NativeWindow.h"
 #include "tests/configtool/dialogs/DialogTest.h"
 
 namespace configtool::test {
@@ -120,7 +122,50 @@ class RuleEditorTest : public DialogTest {
   CameraClientRegion CameraRegion() {
     return harness.Camera(0).With([](camsim::CameraState& s) { return s.settings.region; });
   }
+  // Whether two records are byte for byte the same; else where they first differ.
+  template <typename Record>
+  static ::testing::AssertionResult SameBytes(const Record& actual, const Record& expected) {
+    const auto* a = reinterpret_cast<const unsigned char*>(&actual);
+    const auto* e = reinterpret_cast<const unsigned char*>(&expected);
+    for (std::size_t i = 0; i < sizeof(Record); ++i) {
+      if (a[i] != e[i]) {
+        return ::testing::AssertionFailure() << "byte " << i << " is " << int{a[i]} << ", not " << int{e[i]};
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
   std::size_t Calls(Operation operation) { return harness.Camera(0).Calls().CountOf(operation); }
+
+  // Sends one held frame and waits until the main window's live video has decoded it.
+  bool StepMainVideo() {
+    const HWND video = Driver().Get<HWND>([&] {
+      auto* play = dynamic_cast<ui::CPlayControlUI*>(Driver().Control("play_control", harness.Window()->GetHWND()));
+      return play != nullptr ? play->GetHandle() : nullptr;
+    });
+    const std::uint64_t before = ui::GetVideoFrameCounts(video).decoded;
+    harness.Camera(0).StepVideo(1);
+    return harness.Eventually([&] { return ui::GetVideoFrameCounts(video).decoded > before; });
+  }
+  CameraClientPlayHandle EditorStream() {
+    return Editor<CameraClientPlayHandle>([](CRuleCfgDlg& e) { return e.StreamHandle(); });
+  }
+  // After the editor closed: the camera's video goes on (the main window shows it), but the
+  // editor's stream is gone, so no frame reaches a frame callback and with it the dialog.
+  void ExpectStreamStopped(CameraClientPlayHandle stream) {
+    const CameraClientHandle handle = harness.DeviceState().handle;
+    std::atomic<int> frames{0};
+    const CameraClientFrameCallback count = [](CameraClientHandle, void* user, const CameraClientFrame*) {
+      ++*static_cast<std::atomic<int>*>(user);
+      return 0;
+    };
+    ASSERT_EQ(CameraClient_SetFrameCallback(handle, count, &frames), 0);
+    // A frame is served to every play of the handle before the next one is: once the main window
+    // has the second, the first has been offered to every stream there is.
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(StepMainVideo());
+    CameraClient_SetFrameCallback(handle, nullptr, nullptr);
+    EXPECT_EQ(frames.load(), 0) << "a stream still takes the camera's frames";
+    EXPECT_NE(CameraClient_StopRealPlay(stream), 0) << "the editor's stream was left running";
+  }
   void Fail(Operation operation, int times = -1) {
     camsim::Fault fault;
     fault.status = camera::protocol::Status::Failed;

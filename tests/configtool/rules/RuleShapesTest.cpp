@@ -1,6 +1,11 @@
-// The rule shapes' hit tests, vertex search, insertion, deletion and scaling, at scale 1.
+// The rule shapes' hit tests, vertex search, insertion, deletion and scaling, at scale 1, and
+// where the camera holds each vertex.
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "configtool/features/rules/GraphObjectManager.h"
 #include "configtool/features/rules/JqLprRegion.h"
@@ -144,6 +149,46 @@ TEST_F(RuleShapesTest, ScalingTruncatesEachCoordinate) {
   loop.ScalePoints(0.8, 0.8);
   EXPECT_EQ(loop.Points()[0], (GraphPoint{93, 264}));
   EXPECT_EQ(loop.Points()[2], (GraphPoint{624, 308}));
+}
+
+TEST_F(RuleShapesTest, AVertexKeepsWhereTheCameraHoldsItUntilItMoves) {
+  const CameraClientPoint read[4] = {{125, 222}, {625, 222}, {625, 666}, {125, 666}};
+  CJqLprRegion region;
+  for (int i = 0; i < 4; ++i) region.AppendVertex(m_square[static_cast<std::size_t>(i)], read[i]);
+  ASSERT_TRUE(CloseRing(region));
+  // Where the camera holds each vertex, as {x, y}; {-1, -1} for none.
+  const auto held = [&] {
+    std::vector<std::pair<int, int>> positions;
+    for (int i = 0; i < region.VertexCount(); ++i) {
+      const std::optional<CameraClientPoint> p = region.ReadPosition(i);
+      positions.emplace_back(p ? p->x : -1, p ? p->y : -1);
+    }
+    return positions;
+  };
+  using Held = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(held(), (Held{{125, 222}, {625, 222}, {625, 666}, {125, 666}, {125, 222}}));
+
+  // A frame of another size moves the pixels, not the vertices on the camera's picture.
+  GraphObjectManager::Instance().Add(&region);
+  GraphObjectManager::Instance().SetSizes(640, 360, 640, 360);
+  GraphObjectManager::Instance().Remove(&region);
+  EXPECT_EQ(region.Points()[1], (GraphPoint{400, 80}));
+  EXPECT_EQ(held(), (Held{{125, 222}, {625, 222}, {625, 666}, {125, 666}, {125, 222}}));
+
+  // A new vertex has none; deleting the first makes the next one first and closing copy.
+  ASSERT_TRUE(region.InsertVertex(240, 80));
+  EXPECT_EQ(held(), (Held{{125, 222}, {-1, -1}, {625, 222}, {625, 666}, {125, 666}, {125, 222}}));
+  region.SetActiveVertex(0);
+  ASSERT_TRUE(region.DeleteVertex());
+  EXPECT_EQ(held(), (Held{{-1, -1}, {625, 222}, {625, 666}, {125, 666}, {-1, -1}}));
+
+  // Moving the whole shape moves every vertex.
+  region.MoveBy(0, 0);
+  EXPECT_EQ(held()[1], (std::pair<int, int>{625, 222}));
+  region.MoveBy(5, 0);
+  EXPECT_EQ(held(), Held(5, {-1, -1}));
+  region.ClearPoints();
+  EXPECT_FALSE(region.ReadPosition(0).has_value());
 }
 
 }  // namespace

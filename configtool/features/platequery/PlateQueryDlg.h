@@ -47,7 +47,8 @@ class CPlateQueryDlg : public ui::CDialogWnd, public ui::INotifyUI {
   void OnRecord(std::unique_ptr<PlateQueryRecordMessage> message);
   void AddRow(const PlateQueryRecordMessage& message);
   void ShowExportProgress();
-  void OnExportDone(bool whole);
+  // `asked`: the camera took every page request.
+  void OnExportDone(bool asked);
   // Records of the page asked before, still queued: they are not the list's any more.
   void DiscardQueuedRecords();
 

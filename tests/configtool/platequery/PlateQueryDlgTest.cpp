@@ -68,6 +68,22 @@ class PlateQueryDlgTest : public DialogTest {
   void ExpectButtons(bool enabled) {
     for (const char* button : kButtons) EXPECT_EQ(Enabled(button), enabled) << button;
   }
+  // Waits (real time, from any thread) until the camera has answered `pages` page requests.
+  bool WaitForAnsweredPages(std::size_t pages) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+      const auto calls = harness.Camera(0).Calls().Of(Operation::PlateQueryPage);
+      if (calls.size() >= pages && calls[pages - 1].status) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  // The store, full, reads newer plates (outside the query's range): only its newest `count` stay.
+  static void KeepNewest(camsim::PlateRecordStore& store, std::size_t count) {
+    camsim::PlateRecordStore kept(count);
+    for (const camsim::PlateRecord& record : store.Records()) kept.Add(record);
+    store = std::move(kept);
+  }
   std::vector<std::filesystem::path> CsvFiles() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(harness.AppFolder())) {
@@ -201,7 +217,7 @@ TEST_F(PlateQueryDlgTest, SaysSoWhenThereIsNothingToQueryOrExport) {
   EXPECT_TRUE(CsvFiles().empty());
 }
 
-TEST_F(PlateQueryDlgTest, AnExportMissingAPageWritesNoFile) {
+TEST_F(PlateQueryDlgTest, APageRequestTheCameraRefusesFailsTheExportWithoutAFile) {
   ASSERT_NE(OpenQuery(), nullptr);
   camsim::Fault failed{camera::protocol::Status::Failed};
   failed.after = 1;
@@ -210,6 +226,45 @@ TEST_F(PlateQueryDlgTest, AnExportMissingAPageWritesNoFile) {
   Driver().Click("btn_export");
   EXPECT_EQ(AwaitMessageBox(), "导出车牌查询失败，请重试!");
   EXPECT_TRUE(CsvFiles().empty());
+  ExpectButtons(true);
+}
+
+// A camera whose store is full and still reading plates: its oldest records leave the range while
+// the export runs, so the last page comes back short (and is waited for in vain). What arrived is
+// written, and the notice says how much of the count that was.
+TEST_F(PlateQueryDlgTest, AnExportWhoseOldestRecordsLeaveWritesWhatArrivedAndSaysSo) {
+  const auto stored = Stored();
+  ASSERT_NE(OpenQuery(), nullptr);
+  // The window thread is held from the click on: the export counts 45 and its first page is
+  // answered, but no second page is asked before three readings have pushed out the three oldest.
+  ASSERT_TRUE(Driver().Run([&] {
+    Driver().Control("btn_export")->Activate();
+    ASSERT_TRUE(WaitForAnsweredPages(1));
+    harness.Camera(0).With([](camsim::CameraState& state) { KeepNewest(state.plates, kRecords - 3); });
+  }));
+  // The last page brings two of its five: once they are in, its request has come back and only
+  // its wait of 15 s on the clock is left (a call still waiting for its reply would time out).
+  ASSERT_TRUE(harness.Eventually([&] { return Text("lbl_progress_value") == "42/45"; }));
+  ASSERT_TRUE(harness.Eventually(
+      [&] {
+        if (Driver().OpenMessageBoxText()) return true;
+        Driver().AdvanceClock(1s);
+        return false;
+      },
+      60s));
+  const std::string notice = harness.DismissMessageBox();
+  const std::string prefix = "导出未完成：已导出42/45条，文件路径:";
+  ASSERT_EQ(notice.rfind(prefix, 0), 0u) << notice;
+  const std::string path = notice.substr(prefix.size());
+  EXPECT_EQ(std::filesystem::path(path).parent_path(), harness.AppFolder());
+  // The first page as it was, then the second and third as the shrunken store numbers them.
+  std::string expected = PlateCsvHeaderLine();
+  for (std::size_t i = 0; i < kRecords; ++i) {
+    if (i >= 20 && i < 23) continue;
+    AppendPlateCsvRow(expected, MakePlateQueryRowTexts(stored[i].result, stored[i].queryTrigger));
+  }
+  EXPECT_EQ(os::ReadWholeFile(path), expected);
+  EXPECT_EQ(Text("lbl_progress_value"), "42/45");
   ExpectButtons(true);
 }
 

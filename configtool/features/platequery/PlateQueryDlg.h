@@ -40,7 +40,8 @@ class CPlateQueryDlg : public ui::CDialogWnd, public ui::INotifyUI {
   LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
  private:
-  PlateQueryTexts QueryTexts() const;
+  // The texts of the query the controls ask for; nullopt, after saying so, when a date is invalid.
+  std::optional<PlateQueryTexts> QueryTexts() const;
   // Empties the list and asks the records of page `page` with the kept texts.
   void LoadPage(int page);
   void ShowPageLabel();

@@ -10,8 +10,9 @@
 
 void CPlateQueryDlg::StartExport() {
   if (m_handle == 0) return;
-  const PlateQueryTexts query = QueryTexts();
-  const std::optional<int> count = m_feed->Count(query);
+  const std::optional<PlateQueryTexts> query = QueryTexts();
+  if (!query) return;
+  const std::optional<int> count = m_feed->Count(*query);
   if (!count) {
     ui::UIMessageBox(m_hWnd, kCountFailed);
     return;
@@ -21,10 +22,10 @@ void CPlateQueryDlg::StartExport() {
     return;
   }
   m_total = *count;
-  m_query = query;
+  m_query = *query;
   m_exporting = true;
   if (m_pList != nullptr) m_pList->RemoveAll();
-  m_export->Start(query, *count);
+  m_export->Start(*query, *count);
   ShowExportProgress();
   EnableButtons(false);
 }

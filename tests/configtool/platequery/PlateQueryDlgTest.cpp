@@ -12,6 +12,7 @@
 #include "configtool/features/platequery/PlateImageDownload.h"
 #include "configtool/features/platequery/PlatePictureFiles.h"
 #include "configtool/features/platequery/PlateQueryTexts.h"
+#include "platform/camera/protocol/PlateMessages.h"
 #include "platform/os/File.h"
 #include "platform/os/LocalTime.h"
 #include "platform/ui/host/Host.h"
@@ -128,6 +129,27 @@ TEST_F(PlateQueryDlgTest, PagesThroughTheRecordsWithHiddenPlatesAsTheLiveListSho
   ExpectPage(stored, 0, 20);
   Driver().Click("btn_prev_page");
   EXPECT_EQ(harness.DismissMessageBox(), "无上一页记录! ");
+}
+
+// A date typed that is not a date (30 February) never becomes the field's value: the field falls
+// back to the last date it held, and that, as the field shows it, is what the query and the export
+// ask for. Neither ever asks with the invalid date's text.
+TEST_F(PlateQueryDlgTest, ADateTypedThatIsNoDateIsNeverAskedFor) {
+  ASSERT_NE(OpenQuery(), nullptr);
+  ASSERT_TRUE(Driver().Type("plate_dt_start/EditEX", "2024-02-30 00:00:00"));
+  Driver().Click("btn_query");
+  Driver().Click("btn_export");
+  ASSERT_EQ(AwaitMessageBox().rfind("导出成功,文件路径:", 0), 0u);
+  const std::string shown = Text("plate_dt_start/EditEX");
+  EXPECT_NE(shown, "2024-02-30 00:00:00");
+  const auto counts = harness.Camera(0).Calls().Of(Operation::PlateQueryCount);
+  ASSERT_EQ(counts.size(), 2u);
+  for (const auto& call : counts) {
+    const auto request = camera::protocol::PlateQueryCountRequest::Decode(call.payload);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->query.start, shown);
+  }
+  EXPECT_EQ(harness.Messages().size(), 1u);
 }
 
 TEST_F(PlateQueryDlgTest, ShowsTheSelectedRecordsPictureAndNoneForOneTooLarge) {

@@ -49,7 +49,8 @@ RECT PlateGlyphSource(int cell) {
   return RECT{left, top, left + kCellWidth, top + kCellHeight};
 }
 
-RECT PlateDesignCell(int index, int storedLength) {
+std::optional<RECT> PlateDesignCell(int index, int storedLength) {
+  if (index < 0 || index >= kPlatePositions) return std::nullopt;
   const PlateLayout& layout = storedLength == 8 ? kNarrowLayout : kWideLayout;
   const int centre = Centre(index, layout);
   const int half = layout.width / 2;

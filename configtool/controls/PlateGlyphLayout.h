@@ -3,6 +3,8 @@
 // The sheet is 224 x 550 pixels of 28 x 50 cells, 8 to a row; the plate is laid out in a design
 // space of 440 x 140 units.
 
+#include <optional>
+
 #include "platform/os/WinTypes.h"
 
 // Marks a position of the stored plate text that stays empty (U+7A7A).
@@ -17,6 +19,7 @@ inline constexpr int kPlatePositions = 8;
 int PlateGlyphCell(char16_t character, bool lastMatch);
 // The cell's rectangle on the sheet.
 RECT PlateGlyphSource(int cell);
-// The rectangle of position `index` (0-based, below kPlatePositions) in the design space: the
-// narrow layout for a stored text of 8 characters, the wide one for any other length.
-RECT PlateDesignCell(int index, int storedLength);
+// The rectangle of position `index` (0-based) in the design space: the narrow layout for a stored
+// text of 8 characters, the wide one for any other length. None beyond the layout's positions (a
+// "WJ" plate may be stored longer than that).
+std::optional<RECT> PlateDesignCell(int index, int storedLength);

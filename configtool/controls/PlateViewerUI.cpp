@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "configtool/controls/PlateGlyphLayout.h"
 #include "platform/os/Charset.h"
@@ -61,22 +63,12 @@ void CPlateViewerUI::SetPlate(const char* text, int index) {
 }
 
 const ui::CDuiString* CPlateViewerUI::BackgroundImage() const {
-  switch (m_background) {
-    case kPlateBackgroundBlue:
-      return &m_blueImage;
-    case kPlateBackgroundYellow:
-      return &m_yellowImage;
-    case kPlateBackgroundWhite:
-      return &m_whiteImage;
-    case kPlateBackgroundBlack:
-      return &m_blackImage;
-    case kPlateBackgroundAviation:
-      return &m_aviationImage;
-    case kPlateBackgroundEnergy:
-      return &m_energyImage;
-    default:
-      return nullptr;
-  }
+  static constexpr ui::CDuiString CPlateViewerUI::*kBackgrounds[] = {
+      &CPlateViewerUI::m_blueImage,  &CPlateViewerUI::m_yellowImage,   &CPlateViewerUI::m_whiteImage,
+      &CPlateViewerUI::m_blackImage, &CPlateViewerUI::m_aviationImage, &CPlateViewerUI::m_energyImage};
+  // SetPlate keeps any index it is given; only those of a background name a picture.
+  if (m_background < 0 || m_background >= static_cast<int>(std::size(kBackgrounds))) return nullptr;
+  return &(this->*kBackgrounds[m_background]);
 }
 
 void CPlateViewerUI::PaintBkImage(HDC hDC) {
@@ -110,14 +102,14 @@ void CPlateViewerUI::PaintGlyphs(HDC hDC, const RECT& image) {
   const double sy = static_cast<double>(RectHeight(image)) / kPlateDesignHeight;
   const int length = static_cast<int>(m_plate.size());
   const bool lastMatch = m_background == kPlateBackgroundEnergy;
-  for (int i = 0; i < length && i < kPlatePositions; ++i) {
+  for (int i = 0; i < length; ++i) {
     if (m_plate[i] == kPlateEmptyCell) continue;
     const int cell = PlateGlyphCell(m_plate[i], lastMatch);
-    // A character the sheet lacks stays empty.
-    if (cell < 0) continue;
-    const RECT design = PlateDesignCell(i, length);
-    const RECT place{image.left + Scaled(design.left, sx), image.top + Scaled(design.top, sy),
-                     image.left + Scaled(design.right, sx), image.top + Scaled(design.bottom, sy)};
+    const std::optional<RECT> design = PlateDesignCell(i, length);
+    // A character the sheet lacks, or one beyond the layout's positions, stays undrawn.
+    if (cell < 0 || !design) continue;
+    const RECT place{image.left + Scaled(design->left, sx), image.top + Scaled(design->top, sy),
+                     image.left + Scaled(design->right, sx), image.top + Scaled(design->bottom, sy)};
     const RECT source = PlateGlyphSource(cell);
     const std::string description = "file='" + m_textImage.Str() + "' source='" + std::to_string(source.left) + "," +
                                     std::to_string(source.top) + "," + std::to_string(source.right) + "," +

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/camera/CameraAddress.h"
 #include "platform/camera/ProbeSchedule.h"
 #include "platform/camera/SearchTargets.h"
 #include "platform/camera/protocol/SearchDatagram.h"
@@ -163,7 +164,8 @@ void DrainAnswers(int fd, std::uint32_t searchId, ProbeSchedule& schedule, std::
         ::recvfrom(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
     if (received < 0) return;
     auto answer = protocol::SearchAnswer::Decode({datagram, static_cast<std::size_t>(received)});
-    if (!answer || answer->searchId != searchId || answer->ip.empty()) continue;
+    // An address that is no dotted quad names no camera anyone could open.
+    if (!answer || answer->searchId != searchId || !IsDottedQuad(answer->ip)) continue;
     schedule.Answered(sender);
     if (!reported.emplace(answer->idLow, answer->idHigh, answer->ip, answer->port).second) continue;
     found.push_back(std::move(*answer));

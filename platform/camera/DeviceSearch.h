@@ -2,6 +2,7 @@
 // One running search. One thread probes the targets (see ProbeSchedule) and drains the answers
 // from the socket as they come, so that callbacks that take their time cannot make the kernel
 // drop answers; another reports each camera once per (idLow, idHigh, IP, port) in the order found.
+// An answer whose IP text is no dotted quad is dropped.
 
 #include <cstdint>
 #include <memory>

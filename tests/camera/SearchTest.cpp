@@ -174,6 +174,27 @@ TEST_F(SearchTest, ReportsEachCameraOncePerSearch) {
   EXPECT_TRUE(distinct.count(Report{"127.0.10.1", 8080, 1, 100, "255.0.0.0", "127.0.0.254"}));
 }
 
+// An answer whose address is no dotted quad names no camera anyone could open: it is dropped, and
+// the camera that answers properly after it is reported alone.
+TEST_F(SearchTest, AnswersWhoseAddressIsNoDottedQuadAreNotReported) {
+  SearchResponder responder;
+  std::uint32_t id = 1;
+  for (const char* ip : {"999.999.999.999", "256.0.0.1", "127.0.10", "127.0.10.1.5", "camera-1", " 127.0.10.3",
+                         "127.0.10.4 ", "127.0.-1.4"}) {
+    responder.Add(ip, id++, 100);
+  }
+  responder.Add("127.0.10.1", id, 100);
+  Target({&responder});
+  Reports reports;
+  ASSERT_EQ(CameraClient_StartFindDeviceEx(OnFoundEx, &reports), 0);
+  // Answers are reported in the order they came, so the last one's report closes the round.
+  ASSERT_TRUE(Eventually([&] { return reports.Size() >= 1; }));
+  CameraClient_StopFindDevice();
+  std::lock_guard lock(reports.mutex);
+  ASSERT_EQ(reports.all.size(), 1u);
+  EXPECT_EQ(std::get<0>(reports.all[0]), "127.0.10.1");
+}
+
 TEST_F(SearchTest, ReportsNewCamerasAndNewAddressesAsTheyAppear) {
   SearchResponder first;
   SearchResponder second;

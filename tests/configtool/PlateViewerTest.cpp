@@ -1,15 +1,19 @@
-// The image viewer base, the plate viewer and its glyph layout, and the tool's control factory.
+// The image viewer base, the plate viewer and its glyph layout, the plate-result row built from a
+// template, and the tool's control factory.
 
 #include "configtool/controls/PlateViewerUI.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
+#include "cameraclient/CameraClient.h"
 #include "configtool/DialogBuilderCallbackEx.h"
 #include "configtool/controls/PlateGlyphLayout.h"
 #include "configtool/controls/PlateListItem.h"
 #include "platform/ui/render/Canvas.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -116,8 +120,17 @@ TEST(PlateGlyphLayout, PlacesCellsByTheStoredLength) {
   const int wide[] = {38, 95, 174, 231, 288, 345, 402, 459};
   const int narrow[] = {38, 85, 164, 211, 258, 305, 352, 399};
   for (int i = 0; i < kPlatePositions; ++i) {
-    ExpectRect(PlateDesignCell(i, 7), RECT{wide[i] - 22, 25, wide[i] + 22, 115});
-    ExpectRect(PlateDesignCell(i, 8), RECT{narrow[i] - 17, 25, narrow[i] + 17, 115});
+    ASSERT_TRUE(PlateDesignCell(i, 7) && PlateDesignCell(i, 8) && PlateDesignCell(i, 11)) << i;
+    ExpectRect(*PlateDesignCell(i, 7), RECT{wide[i] - 22, 25, wide[i] + 22, 115});
+    ExpectRect(*PlateDesignCell(i, 8), RECT{narrow[i] - 17, 25, narrow[i] + 17, 115});
+    ExpectRect(*PlateDesignCell(i, 11), RECT{wide[i] - 22, 25, wide[i] + 22, 115});
+  }
+}
+
+// A "WJ" plate may be stored with up to 11 characters; the layouts have 8 positions.
+TEST(PlateGlyphLayout, HasNoCellBeyondItsPositions) {
+  for (const auto& [index, length] : {std::pair{8, 11}, {10, 11}, {8, 9}, {-1, 7}, {INT_MIN, 8}, {INT_MAX, 7}}) {
+    EXPECT_FALSE(PlateDesignCell(index, length)) << index << " of " << length;
   }
 }
 
@@ -198,11 +211,100 @@ TEST_F(PlateViewerPaintTest, APaintCopiesThePictureMadeForThePlateAndItsSize) {
   EXPECT_EQ(Paint(POINT{10, 10}), 0xFF00FF00u) << "made again for the new plate";
 }
 
+TEST_F(PlateViewerPaintTest, ALongArmedPolicePlateDrawsItsFirstPositions) {
+  OpaqueCells({42, 71});  // "5" and 武
+  m_viewer.SetPlate("WJ123456789", kPlateBackgroundBlue);
+  ASSERT_EQ(m_viewer.GetPlateText().size(), CPlateViewerUI::kStoredCharacters);
+  EXPECT_EQ(Paint(POINT{38, 70}), 0xFFFFFFFFu);   // 武
+  EXPECT_EQ(Paint(POINT{95, 70}), 0xFFFF0000u);   // the empty cell
+  EXPECT_EQ(Paint(POINT{402, 70}), 0xFFFFFFFFu);  // "5", the seventh position
+}
+
+// SetPlate keeps whatever index it is given; one that names no background draws nothing, even
+// with every background there.
+TEST_F(PlateViewerPaintTest, AnIndexOfNoBackgroundDrawsNothing) {
+  OpaqueCells({42});
+  for (const char* name : {"bkimage_yellow", "bkimage_white", "bkimage_black", "bkimage_aviation"}) {
+    m_viewer.SetAttribute(name, "test_bk.png");
+  }
+  for (int index : {6, 7, 100, INT_MAX, -2, INT_MIN}) {
+    m_viewer.SetPlate("京A12345", index);
+    EXPECT_EQ(m_viewer.GetBackgroundIndex(), index);
+    EXPECT_EQ(Paint(POINT{10, 10}), 0xFF00FF00u) << index;
+    EXPECT_EQ(Paint(POINT{402, 70}), 0xFF00FF00u) << index;
+  }
+  m_viewer.SetPlate("京A12345", kPlateBackgroundAviation);
+  EXPECT_EQ(Paint(POINT{10, 10}), 0xFFFF0000u);
+}
+
 TEST_F(PlateViewerPaintTest, AMissingBackgroundDrawsNothing) {
   OpaqueCells({42});
   m_viewer.SetPlate("京A12345", kPlateBackgroundYellow);
   EXPECT_EQ(Paint(POINT{402, 70}), 0xFF00FF00u);
   EXPECT_EQ(Paint(POINT{10, 10}), 0xFF00FF00u);
+}
+
+// Rows from templates that lack some or all of the row's named sub-controls (or hold another kind
+// of control under the viewer's name): what is there is filled, the rest is passed over.
+class PlateListItemTemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Canvas picture(8, 6);
+    picture.Clear(0xFF336699);
+    ASSERT_TRUE(picture.SavePng(m_picture));
+  }
+
+  std::unique_ptr<CPlateListItem> Row(const char* xml) {
+    std::unique_ptr<CPlateListItem> row(CreateRowFromTemplate<CPlateListItem>(xml, &m_pm));
+    if (row != nullptr) row->SetManager(&m_pm, nullptr, false);
+    return row;
+  }
+  void Fill(CPlateListItem& row) {
+    row.SetRecord("2026-03-07 09:05:04", "京A12345", "蓝", "稳定结果", "小型汽车", m_picture.c_str(),
+                  CAMERACLIENT_PLATE_COLOR_BLUE, false, 1, "120像素");
+  }
+  std::string TextOf(CPlateListItem& row, const char* name) {
+    ui::CControlUI* control = m_pm.FindSubControlByName(&row, name);
+    return control != nullptr ? control->GetText().Str() : "(missing)";
+  }
+
+  TempFolder m_folder;
+  const std::string m_picture = m_folder.File("clip.png");
+  ui::CPaintManagerUI m_pm;
+};
+
+TEST_F(PlateListItemTemplateTest, ARowWithoutSubControlsTakesARecord) {
+  auto row = Row("<PlateListItem/>");
+  ASSERT_NE(row, nullptr);
+  Fill(*row);
+  EXPECT_EQ(row->PicturePath(), m_picture);
+}
+
+TEST_F(PlateListItemTemplateTest, FillsTheSubControlsThatAreThere) {
+  struct Case {
+    const char* xml;
+    const char* plateLabel;  // what "lbl_PlateNumber" then reads
+    bool viewer;             // whether "virtual_plate_view" is a viewer that shows the plate
+  };
+  const Case cases[] = {
+      {"<PlateListItem><Label name=\"lbl_PlateNumber\"/><Label name=\"lbl_plate_width\"/></PlateListItem>",
+       "京A12345", false},
+      {"<PlateListItem><Label name=\"virtual_plate_view\"/><Container name=\"lbl_PlateNumber\"/></PlateListItem>",
+       "京A12345", false},
+      {"<PlateListItem><PlateViewer name=\"virtual_plate_view\"/></PlateListItem>", "(missing)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto row = Row(c.xml);
+    ASSERT_NE(row, nullptr);
+    Fill(*row);
+    EXPECT_EQ(TextOf(*row, "lbl_PlateNumber"), c.plateLabel);
+    auto* viewer = dynamic_cast<CPlateViewerUI*>(m_pm.FindSubControlByName(row.get(), "virtual_plate_view"));
+    EXPECT_EQ(viewer != nullptr, c.viewer);
+    if (viewer != nullptr) {
+      EXPECT_EQ(viewer->GetPlateText(), u"京A12345");
+    }
+  }
 }
 
 TEST(DialogBuilderCallbackEx, CreatesTheToolsControlsAndChainsTheRest) {

@@ -30,11 +30,6 @@ struct PlateCsvExport::Shared {
     if (++received == expected) pageEvent.Set();
     return true;
   }
-  bool PageWhole() {
-    std::lock_guard lock(mutex);
-    return received == expected;
-  }
-
   os::ManualResetEvent& pageEvent;
   std::mutex mutex;
   std::uint64_t page = 0;
@@ -69,21 +64,21 @@ void PlateCsvExport::Start(const PlateQueryTexts& query, int count) {
 }
 
 void PlateCsvExport::AskPages(const std::shared_ptr<Shared>& shared, const Run& run) {
-  bool whole = true;
+  bool asked = true;
   for (int first = 0; first < run.count; first += kPlatePageRecords) {
     shared->Expect(run.feed->NewPage(), std::min(kPlatePageRecords, run.count - first));
     // After the reset above: a stop from now on also finds the event set.
     if (shared->stop) break;
     if (run.feed->Ask(run.query, first, first + kPlatePageRecords) != 0) {
-      whole = false;
+      asked = false;
       break;
     }
+    // A page that stays short (its oldest records left the range meanwhile) is given up here.
     shared->pageEvent.Wait(kPlateExportPageWait);
-    whole = whole && shared->PageWhole();
   }
   const bool stopped = shared->stop;
   shared->ended.Set();
-  if (!stopped) os::PostMessage(run.window, WM_PLATE_EXPORT_DONE, 1, whole ? 1 : 0);
+  if (!stopped) os::PostMessage(run.window, WM_PLATE_EXPORT_DONE, 1, asked ? 1 : 0);
 }
 
 bool PlateCsvExport::Take(const PlateQueryRecordMessage& message) {

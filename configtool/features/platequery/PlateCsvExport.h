@@ -3,7 +3,9 @@
 // PlateRecordFeed and waits until the window has taken the page's records (or 15 s); the window
 // takes each WM_PLATE_QUERY_RECORD of the page into the CSV text, and the page's last expected
 // record wakes the worker at once (so a short last page costs no wait either). After the last page
-// the worker posts WM_PLATE_EXPORT_DONE, and the window writes the file.
+// the worker posts WM_PLATE_EXPORT_DONE, and the window writes the file. A page may come back short
+// when the camera's store is full and still filling: its oldest records leave the range during the
+// export. What arrived is written all the same; Rows() tells how much that was.
 //
 // Window thread: Start, Take, WriteFile, StopAndWait. The worker uses only what it shares with
 // this object through shared ownership, the feed, and the window's message queue.

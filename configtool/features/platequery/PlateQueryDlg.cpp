@@ -12,8 +12,8 @@ namespace {
 
 int PageCountOf(int count) { return count / kPlatePageRecords + (count % kPlatePageRecords != 0 ? 1 : 0); }
 
-std::string TextOf(const CCalendarUI* calendar) {
-  return calendar != nullptr ? calendar->GetValue().Format().Str() : DateTimeValue{}.Format().Str();
+DateTimeValue ValueOf(const CCalendarUI* calendar) {
+  return calendar != nullptr ? calendar->GetValue() : DateTimeValue{};
 }
 
 }  // namespace
@@ -65,17 +65,21 @@ void CPlateQueryDlg::EnableButtons(bool enable) {
 
 void CPlateQueryDlg::UpdateButtons() { EnableButtons(!m_export->Running() && !m_downloadLate); }
 
-PlateQueryTexts CPlateQueryDlg::QueryTexts() const {
-  return PlateQueryTexts{TextOf(m_pDtStart), TextOf(m_pDtEnd), DialogControlText(m_pEditPlate)};
+std::optional<PlateQueryTexts> CPlateQueryDlg::QueryTexts() const {
+  std::optional<PlateQueryTexts> query =
+      MakePlateQueryTexts(ValueOf(m_pDtStart), ValueOf(m_pDtEnd), DialogControlText(m_pEditPlate));
+  if (!query) ui::UIMessageBox(m_hWnd, "日期不合法!");
+  return query;
 }
 
 void CPlateQueryDlg::OnQuery() {
   if (m_handle == 0) return;
+  const std::optional<PlateQueryTexts> query = QueryTexts();
+  if (!query) return;
   m_pageCount = 0;
   m_exporting = false;
   if (m_pList != nullptr) m_pList->RemoveAll();
-  const PlateQueryTexts query = QueryTexts();
-  const std::optional<int> count = m_feed->Count(query);
+  const std::optional<int> count = m_feed->Count(*query);
   if (!count || *count < 1) {
     m_total = 0;
     SetDialogControlText(m_pLblMsg, "共0条记录");
@@ -84,7 +88,7 @@ void CPlateQueryDlg::OnQuery() {
   }
   m_total = *count;
   m_pageCount = PageCountOf(*count);
-  m_query = query;
+  m_query = *query;
   m_page = 0;
   ShowPageLabel();
   LoadPage(0);

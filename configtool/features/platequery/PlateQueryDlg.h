@@ -40,14 +40,16 @@ class CPlateQueryDlg : public ui::CDialogWnd, public ui::INotifyUI {
   LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
  private:
-  PlateQueryTexts QueryTexts() const;
+  // The texts of the query the controls ask for; nullopt, after saying so, when a date is invalid.
+  std::optional<PlateQueryTexts> QueryTexts() const;
   // Empties the list and asks the records of page `page` with the kept texts.
   void LoadPage(int page);
   void ShowPageLabel();
   void OnRecord(std::unique_ptr<PlateQueryRecordMessage> message);
   void AddRow(const PlateQueryRecordMessage& message);
   void ShowExportProgress();
-  void OnExportDone(bool whole);
+  // `asked`: the camera took every page request.
+  void OnExportDone(bool asked);
   // Records of the page asked before, still queued: they are not the list's any more.
   void DiscardQueuedRecords();
 

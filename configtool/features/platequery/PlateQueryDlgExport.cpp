@@ -10,8 +10,9 @@
 
 void CPlateQueryDlg::StartExport() {
   if (m_handle == 0) return;
-  const PlateQueryTexts query = QueryTexts();
-  const std::optional<int> count = m_feed->Count(query);
+  const std::optional<PlateQueryTexts> query = QueryTexts();
+  if (!query) return;
+  const std::optional<int> count = m_feed->Count(*query);
   if (!count) {
     ui::UIMessageBox(m_hWnd, kCountFailed);
     return;
@@ -21,10 +22,10 @@ void CPlateQueryDlg::StartExport() {
     return;
   }
   m_total = *count;
-  m_query = query;
+  m_query = *query;
   m_exporting = true;
   if (m_pList != nullptr) m_pList->RemoveAll();
-  m_export->Start(query, *count);
+  m_export->Start(*query, *count);
   ShowExportProgress();
   EnableButtons(false);
 }
@@ -35,16 +36,21 @@ void CPlateQueryDlg::ShowExportProgress() {
   SetDialogControlText(m_pLblProgress, text);
 }
 
-// A page that failed or did not come whole leaves the file unwritten: it would lack records.
-void CPlateQueryDlg::OnExportDone(bool whole) {
-  const std::optional<std::string> path =
-      whole ? m_export->WriteFile(GetAppDirectory(), os::GetLocalTime()) : std::nullopt;
-  if (!whole) m_export->DropText();
-  if (path) {
-    const std::string notice = "导出成功,文件路径:" + *path + "\n";
-    ui::UIMessageBox(m_hWnd, notice.c_str());
+// A page request the camera refused leaves the file unwritten. Records that never came (they left
+// the range while the export ran) are said to be missing, but what did come is kept.
+void CPlateQueryDlg::OnExportDone(bool asked) {
+  std::optional<std::string> path;
+  if (asked) {
+    path = m_export->WriteFile(GetAppDirectory(), os::GetLocalTime());
   } else {
-    ui::UIMessageBox(m_hWnd, "导出车牌查询失败，请重试!");
+    m_export->DropText();
   }
+  ui::CDuiString notice("导出车牌查询失败，请重试!");
+  if (path && m_export->Rows() == m_total) {
+    notice.Format("导出成功,文件路径:%s\n", path->c_str());
+  } else if (path) {
+    notice.Format("导出未完成：已导出%d/%d条，文件路径:%s", m_export->Rows(), m_total, path->c_str());
+  }
+  ui::UIMessageBox(m_hWnd, notice);
   UpdateButtons();
 }

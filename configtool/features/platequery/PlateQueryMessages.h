@@ -7,8 +7,8 @@
 // WM_PLATE_IMAGE_LOADED (1228): wParam a PlateImageLoaded from new, whether or not a picture was
 //   saved.
 // WM_PLATE_EXPORT_DONE (1231): the export has asked for all its pages (or was told to stop by an
-//   error); wParam 1; lParam 1 when every page came whole, 0 when a page request failed or a page
-//   timed out (the CSV text holds what arrived).
+//   error); wParam 1; lParam 1 when the camera took every page request (the CSV text holds what
+//   arrived, which may be less than the count), 0 when it refused one.
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,15 @@
 #include "configtool/features/platequery/PlateRecordFeed.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/os/WindowSystem.h"
+
+std::optional<PlateQueryTexts> MakePlateQueryTexts(const DateTimeValue& start, const DateTimeValue& end,
+                                                   std::string plate) {
+  if (!start.IsValid() || !end.IsValid()) return std::nullopt;
+  return PlateQueryTexts{start.Format().Str(), end.Format().Str(), std::move(plate)};
+}
 
 PlateRecordFeed::~PlateRecordFeed() { Stop(); }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cameraclient/CameraClient.h"
+#include "configtool/controls/DateTimeValue.h"
 #include "configtool/features/platequery/PlateQueryMessages.h"
 #include "platform/os/WinTypes.h"
 
@@ -22,6 +23,11 @@ struct PlateQueryTexts {
   std::string end;
   std::string plate;
 };
+
+// The texts of a query from `start` to `end`; nullopt when either is not a valid date, whose text
+// ("日期不合法!") no camera could take as a time.
+std::optional<PlateQueryTexts> MakePlateQueryTexts(const DateTimeValue& start, const DateTimeValue& end,
+                                                   std::string plate);
 
 class PlateRecordFeed {
  public:

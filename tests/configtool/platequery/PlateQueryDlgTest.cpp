@@ -12,6 +12,7 @@
 #include "configtool/features/platequery/PlateImageDownload.h"
 #include "configtool/features/platequery/PlatePictureFiles.h"
 #include "configtool/features/platequery/PlateQueryTexts.h"
+#include "platform/camera/protocol/PlateMessages.h"
 #include "platform/os/File.h"
 #include "platform/os/LocalTime.h"
 #include "platform/ui/host/Host.h"
@@ -68,6 +69,22 @@ class PlateQueryDlgTest : public DialogTest {
   void ExpectButtons(bool enabled) {
     for (const char* button : kButtons) EXPECT_EQ(Enabled(button), enabled) << button;
   }
+  // Waits (real time, from any thread) until the camera has answered `pages` page requests.
+  bool WaitForAnsweredPages(std::size_t pages) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+      const auto calls = harness.Camera(0).Calls().Of(Operation::PlateQueryPage);
+      if (calls.size() >= pages && calls[pages - 1].status) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  // The store, full, reads newer plates (outside the query's range): only its newest `count` stay.
+  static void KeepNewest(camsim::PlateRecordStore& store, std::size_t count) {
+    camsim::PlateRecordStore kept(count);
+    for (const camsim::PlateRecord& record : store.Records()) kept.Add(record);
+    store = std::move(kept);
+  }
   std::vector<std::filesystem::path> CsvFiles() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(harness.AppFolder())) {
@@ -112,6 +129,27 @@ TEST_F(PlateQueryDlgTest, PagesThroughTheRecordsWithHiddenPlatesAsTheLiveListSho
   ExpectPage(stored, 0, 20);
   Driver().Click("btn_prev_page");
   EXPECT_EQ(harness.DismissMessageBox(), "无上一页记录! ");
+}
+
+// A date typed that is not a date (30 February) never becomes the field's value: the field falls
+// back to the last date it held, and that, as the field shows it, is what the query and the export
+// ask for. Neither ever asks with the invalid date's text.
+TEST_F(PlateQueryDlgTest, ADateTypedThatIsNoDateIsNeverAskedFor) {
+  ASSERT_NE(OpenQuery(), nullptr);
+  ASSERT_TRUE(Driver().Type("plate_dt_start/EditEX", "2024-02-30 00:00:00"));
+  Driver().Click("btn_query");
+  Driver().Click("btn_export");
+  ASSERT_EQ(AwaitMessageBox().rfind("导出成功,文件路径:", 0), 0u);
+  const std::string shown = Text("plate_dt_start/EditEX");
+  EXPECT_NE(shown, "2024-02-30 00:00:00");
+  const auto counts = harness.Camera(0).Calls().Of(Operation::PlateQueryCount);
+  ASSERT_EQ(counts.size(), 2u);
+  for (const auto& call : counts) {
+    const auto request = camera::protocol::PlateQueryCountRequest::Decode(call.payload);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->query.start, shown);
+  }
+  EXPECT_EQ(harness.Messages().size(), 1u);
 }
 
 TEST_F(PlateQueryDlgTest, ShowsTheSelectedRecordsPictureAndNoneForOneTooLarge) {
@@ -201,7 +239,7 @@ TEST_F(PlateQueryDlgTest, SaysSoWhenThereIsNothingToQueryOrExport) {
   EXPECT_TRUE(CsvFiles().empty());
 }
 
-TEST_F(PlateQueryDlgTest, AnExportMissingAPageWritesNoFile) {
+TEST_F(PlateQueryDlgTest, APageRequestTheCameraRefusesFailsTheExportWithoutAFile) {
   ASSERT_NE(OpenQuery(), nullptr);
   camsim::Fault failed{camera::protocol::Status::Failed};
   failed.after = 1;
@@ -210,6 +248,45 @@ TEST_F(PlateQueryDlgTest, AnExportMissingAPageWritesNoFile) {
   Driver().Click("btn_export");
   EXPECT_EQ(AwaitMessageBox(), "导出车牌查询失败，请重试!");
   EXPECT_TRUE(CsvFiles().empty());
+  ExpectButtons(true);
+}
+
+// A camera whose store is full and still reading plates: its oldest records leave the range while
+// the export runs, so the last page comes back short (and is waited for in vain). What arrived is
+// written, and the notice says how much of the count that was.
+TEST_F(PlateQueryDlgTest, AnExportWhoseOldestRecordsLeaveWritesWhatArrivedAndSaysSo) {
+  const auto stored = Stored();
+  ASSERT_NE(OpenQuery(), nullptr);
+  // The window thread is held from the click on: the export counts 45 and its first page is
+  // answered, but no second page is asked before three readings have pushed out the three oldest.
+  ASSERT_TRUE(Driver().Run([&] {
+    Driver().Control("btn_export")->Activate();
+    ASSERT_TRUE(WaitForAnsweredPages(1));
+    harness.Camera(0).With([](camsim::CameraState& state) { KeepNewest(state.plates, kRecords - 3); });
+  }));
+  // The last page brings two of its five: once they are in, its request has come back and only
+  // its wait of 15 s on the clock is left (a call still waiting for its reply would time out).
+  ASSERT_TRUE(harness.Eventually([&] { return Text("lbl_progress_value") == "42/45"; }));
+  ASSERT_TRUE(harness.Eventually(
+      [&] {
+        if (Driver().OpenMessageBoxText()) return true;
+        Driver().AdvanceClock(1s);
+        return false;
+      },
+      60s));
+  const std::string notice = harness.DismissMessageBox();
+  const std::string prefix = "导出未完成：已导出42/45条，文件路径:";
+  ASSERT_EQ(notice.rfind(prefix, 0), 0u) << notice;
+  const std::string path = notice.substr(prefix.size());
+  EXPECT_EQ(std::filesystem::path(path).parent_path(), harness.AppFolder());
+  // The first page as it was, then the second and third as the shrunken store numbers them.
+  std::string expected = PlateCsvHeaderLine();
+  for (std::size_t i = 0; i < kRecords; ++i) {
+    if (i >= 20 && i < 23) continue;
+    AppendPlateCsvRow(expected, MakePlateQueryRowTexts(stored[i].result, stored[i].queryTrigger));
+  }
+  EXPECT_EQ(os::ReadWholeFile(path), expected);
+  EXPECT_EQ(Text("lbl_progress_value"), "42/45");
   ExpectButtons(true);
 }
 

@@ -8,6 +8,7 @@
 
 #include "configtool/features/platequery/PlatePictureFiles.h"
 #include "configtool/features/platequery/PlateQueryTexts.h"
+#include "configtool/features/platequery/PlateRecordFeed.h"
 
 namespace {
 
@@ -24,6 +25,38 @@ CameraClientPlateResult Record(const char* plate) {
   record.colorCode = CAMERACLIENT_PLATE_COLOR_BLUE;
   record.plateType = 1;
   return record;
+}
+
+// An invalid date has only the text "日期不合法!", which no camera takes as a time: no query is
+// made of it, whichever end of the range it is.
+TEST(PlateQueryTimes, AreMadeOnlyOfValidDates) {
+  DateTimeValue start;
+  DateTimeValue end;
+  ASSERT_TRUE(start.SetDateTime(2026, 3, 7, 0, 0, 0));
+  ASSERT_TRUE(end.SetDateTime(2026, 3, 7, 23, 59, 59));
+  const auto query = MakePlateQueryTexts(start, end, "京A");
+  ASSERT_TRUE(query);
+  EXPECT_EQ(query->start, "2026-03-07 00:00:00");
+  EXPECT_EQ(query->end, "2026-03-07 23:59:59");
+  EXPECT_EQ(query->plate, "京A");
+
+  const auto invalid = [&](auto change) {
+    DateTimeValue value = start;
+    change(value);
+    return value;
+  };
+  const DateTimeValue invalidDates[] = {
+      invalid([](DateTimeValue& v) { v.month = 1, v.day = 30; }),  // 30 February
+      invalid([](DateTimeValue& v) { v.month = 12; }),             // months count from 0
+      invalid([](DateTimeValue& v) { v.hour = 24; }),
+      invalid([](DateTimeValue& v) { v.year = 1970; }),
+      invalid([](DateTimeValue& v) { v.year = 3000; }),
+  };
+  for (const DateTimeValue& bad : invalidDates) {
+    ASSERT_EQ(bad.Format().Str(), "日期不合法!");
+    EXPECT_FALSE(MakePlateQueryTexts(bad, end, "")) << bad.year << "-" << bad.month << "-" << bad.day;
+    EXPECT_FALSE(MakePlateQueryTexts(start, bad, "")) << bad.year << "-" << bad.month << "-" << bad.day;
+  }
 }
 
 TEST(PlateQueryTexts, NamesColoursTriggersAndTypesAsTheQueryDoes) {

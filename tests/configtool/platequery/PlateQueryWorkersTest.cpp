@@ -160,19 +160,51 @@ class PlateQueryOnVirtualTimeTest : public PlateQueryWorkersTest {
   PlateQueryOnVirtualTimeTest() : PlateQueryWorkersTest(true) {}
 };
 
-// A page that does not come whole within 15 s is given up; the export goes on and says so.
+// A page that does not come whole within 15 s is given up; the export ends with what arrived, every
+// page having been asked.
 TEST_F(PlateQueryOnVirtualTimeTest, APageThatDoesNotComeWholeTimesOut) {
-  Seed(20);
+  Seed(22);
   PlateCsvExport exporter(m_feed, PostedMessages::Window(), GetPlateExportEvent());
-  exporter.Start(kAllDay, 25);  // the camera has only 20: the second page stays empty
-  std::optional<LPARAM> whole;
-  for (int second = 0; second < 30 && !whole; ++second) {
-    whole = ServeExport(exporter, 200ms);
-    if (!whole) m_sim.Clock()->Advance(1s);
+  exporter.Start(kAllDay, 25);  // the camera has only 22: the second page stays three short
+  // Its two records taken, the page's request has come back: the clock moves only the page's wait
+  // from then on (a call still waiting for its reply would time out).
+  while (exporter.Rows() < 22) {
+    const auto message = m_posted.Next(20s);
+    ASSERT_TRUE(message);
+    ASSERT_EQ(message->message, WM_PLATE_QUERY_RECORD);
+    const std::unique_ptr<PlateQueryRecordMessage> record(reinterpret_cast<PlateQueryRecordMessage*>(message->wParam));
+    exporter.Take(*record);
   }
-  ASSERT_TRUE(whole);
-  EXPECT_EQ(*whole, 0);
+  std::optional<LPARAM> asked;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!asked && std::chrono::steady_clock::now() < deadline) {
+    m_sim.Clock()->Advance(1s);
+    asked = ServeExport(exporter, 50ms);
+  }
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(*asked, 1);
+  EXPECT_EQ(exporter.Rows(), 22);
+  const auto path = exporter.WriteFile(m_folder.Path().string(), os::LocalTime{2026, 3, 7, 9, 5, 4, 0, 6});
+  ASSERT_TRUE(path);
+  const auto text = os::ReadWholeFile(*path);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 23);
+  m_feed->Stop();
+}
+
+// A page request the camera refuses ends the export at once, and says so.
+TEST_F(PlateQueryWorkersTest, APageRequestTheCameraRefusesEndsTheExport) {
+  Seed(45);
+  camsim::Fault refused{camera::protocol::Status::Failed};
+  refused.after = 1;
+  m_sim.Camera(0).Faults().Set(camera::protocol::Operation::PlateQueryPage, refused);
+  PlateCsvExport exporter(m_feed, PostedMessages::Window(), GetPlateExportEvent());
+  exporter.Start(kAllDay, 45);
+  const auto asked = ServeExport(exporter);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(*asked, 0);
   EXPECT_EQ(exporter.Rows(), 20);
+  EXPECT_EQ(m_sim.Camera(0).Calls().CountOf(camera::protocol::Operation::PlateQueryPage), 2u);
   m_feed->Stop();
 }
 

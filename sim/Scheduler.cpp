@@ -1,7 +1,5 @@
 #include "sim/Scheduler.h"
 
-#include <algorithm>
-
 namespace camsim {
 namespace {
 
@@ -67,11 +65,14 @@ void Scheduler::Run() {
       continue;
     }
     m_idle.notify_all();
-    const TimePoint now = m_clock.Now();
-    const os::Milliseconds wait =
-        m_tasks.empty() ? kIdleWait : std::min(kIdleWait, m_tasks.begin()->first.deadline - now);
     m_changed = false;
-    m_clock.WaitFor(m_wake, lock, wait, [this] { return m_stopping || m_changed; });
+    const auto woken = [this] { return m_stopping || m_changed; };
+    if (m_tasks.empty()) {
+      m_clock.WaitFor(m_wake, lock, kIdleWait, woken);
+    } else {
+      // Until the task's own time, not for a span read before the wait: the clock may move in between.
+      m_clock.WaitUntil(m_wake, lock, m_tasks.begin()->first.deadline, woken);
+    }
   }
   m_idle.notify_all();
 }

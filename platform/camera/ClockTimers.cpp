@@ -51,11 +51,11 @@ void ClockTimers::Run() {
       continue;
     }
     const Due first = m_tasks.begin()->first;
-    const os::Clock::Duration now = os::CurrentClock().Now();
-    if (first.first > now) {
+    if (first.first > os::CurrentClock().Now()) {
       m_onClock = true;
-      os::CurrentClock().WaitFor(m_changed, lock, first.first - now,
-                                 [&] { return m_stopping || m_tasks.empty() || m_tasks.begin()->first < first; });
+      // Until the task's own time: a move of the clock since the reading above still counts.
+      os::CurrentClock().WaitUntil(m_changed, lock, first.first,
+                                   [&] { return m_stopping || m_tasks.empty() || m_tasks.begin()->first < first; });
       m_onClock = false;
       m_changed.notify_all();
       continue;

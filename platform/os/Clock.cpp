@@ -44,6 +44,12 @@ bool RealClock::WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex
   return cv.wait_until(lock, deadline, ready);
 }
 
+bool RealClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Duration deadline,
+                          const std::function<bool()>& ready) {
+  const Duration bounded = std::clamp(deadline, Duration::zero(), Now() + kLongestRealWait);
+  return cv.wait_until(lock, std::chrono::steady_clock::time_point(bounded), ready);
+}
+
 Clock& CurrentClock() {
   // Never destroyed: detached threads may still sleep while the process exits.
   static RealClock* realClock = new RealClock;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/os/LocalTime.h"
 
@@ -28,6 +29,10 @@ class Clock {
   // clock's time has passed. Returns ready(). Spurious wake-ups are handled here.
   virtual bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Milliseconds timeout,
                        const std::function<bool()>& ready) = 0;
+  // As WaitFor, until this clock's Now() reaches `deadline`. A wait for a time computed from an
+  // earlier Now() takes this one: the time that passed since that reading counts.
+  virtual bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Duration deadline,
+                         const std::function<bool()>& ready) = 0;
 };
 
 // The real clock: steady time, the system's local time, real sleeps.
@@ -38,6 +43,8 @@ class RealClock final : public Clock {
   void SleepFor(Milliseconds duration) override;
   bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Milliseconds timeout,
                const std::function<bool()>& ready) override;
+  bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Duration deadline,
+                 const std::function<bool()>& ready) override;
 };
 
 // Time that moves only when a test says so. Sleepers and timed waiters wake when Advance() passes
@@ -56,12 +63,21 @@ class VirtualClock final : public Clock {
   void SleepFor(Milliseconds duration) override;
   bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Milliseconds timeout,
                const std::function<bool()>& ready) override;
+  bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Duration deadline,
+                 const std::function<bool()>& ready) override;
 
   void Advance(Milliseconds duration);
-  // Number of threads now blocked in SleepFor or a timed WaitFor of this clock.
+  // Number of threads now blocked in SleepFor or a timed wait of this clock.
   int Sleepers() const;
   // Blocks (in real time, up to `realTimeout`) until at least `count` threads sleep on this clock.
   bool WaitForSleepers(int count, std::chrono::milliseconds realTimeout = std::chrono::seconds(10)) const;
+  // Blocks (in real time, up to `realTimeout`) until `thread` sleeps on this clock: a test that
+  // moves the clock for one wait does not mistake another thread's wait for it.
+  bool WaitForSleeper(std::thread::id thread, std::chrono::milliseconds realTimeout = std::chrono::seconds(10)) const;
+  // Runs `hook` once, in the next thread that begins a sleep or a timed wait on this clock, before
+  // that wait reads the time (with the caller's lock held, if any). A test advances the clock there
+  // to land between the caller's own reading of Now() and its wait.
+  void BeforeNextWait(std::function<void()> hook);
 
  private:
   struct State;

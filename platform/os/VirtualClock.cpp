@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/os/Clock.h"
@@ -33,6 +35,7 @@ struct VirtualClock::State {
   struct Waiter {
     std::uint64_t id;
     Duration deadline;
+    std::thread::id thread = std::this_thread::get_id();
     bool released = false;
   };
 
@@ -43,6 +46,22 @@ struct VirtualClock::State {
   std::int64_t startEpochMs = 0;
   std::vector<Waiter*> waiters;
   std::uint64_t nextId = 1;
+  std::function<void()> beforeNextWait;
+
+  // Runs the hook a test set for the next wait, outside this state's lock (it may advance the clock).
+  void RunBeforeWaitHook() {
+    std::function<void()> hook;
+    {
+      std::lock_guard lock(mutex);
+      hook.swap(beforeNextWait);
+    }
+    if (hook) hook();
+  }
+
+  // A timed wait on the caller's condition variable until `deadlineAt(now)`, read when the wait registers.
+  template <typename DeadlineAt>
+  bool TimedWait(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DeadlineAt deadlineAt,
+                 const std::function<bool()>& ready);
 
   void Register(Waiter& waiter) {
     waiters.push_back(&waiter);
@@ -60,6 +79,10 @@ struct VirtualClock::State {
 
   int Sleeping() const {
     return static_cast<int>(std::count_if(waiters.begin(), waiters.end(), [](const Waiter* w) { return !w->released; }));
+  }
+
+  bool IsSleeping(std::thread::id thread) const {
+    return std::any_of(waiters.begin(), waiters.end(), [thread](const Waiter* w) { return !w->released && w->thread == thread; });
   }
 
   Waiter* EarliestExpired() const {
@@ -107,6 +130,7 @@ LocalTime VirtualClock::LocalNow() const {
 void VirtualClock::SleepFor(Milliseconds duration) {
   if (duration <= Milliseconds::zero()) return;
   State& state = *m_state;
+  state.RunBeforeWaitHook();
   std::unique_lock lock(state.mutex);
   State::Waiter waiter{state.nextId++, SaturatingAdd(state.now, duration)};
   state.Register(waiter);
@@ -114,29 +138,45 @@ void VirtualClock::SleepFor(Milliseconds duration) {
   state.Unregister(waiter);
 }
 
-bool VirtualClock::WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Milliseconds timeout,
-                           const std::function<bool()>& ready) {
-  if (ready()) return true;
-  if (timeout <= Milliseconds::zero()) return false;
-  State& state = *m_state;
-  State::Waiter waiter{0, {}};
+template <typename DeadlineAt>
+bool VirtualClock::State::TimedWait(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+                                    DeadlineAt deadlineAt, const std::function<bool()>& ready) {
+  Waiter waiter{0, {}};
   {
-    std::lock_guard stateLock(state.mutex);
-    waiter.id = state.nextId++;
-    waiter.deadline = SaturatingAdd(state.now, timeout);
-    state.Register(waiter);
+    std::lock_guard stateLock(mutex);
+    waiter.deadline = deadlineAt(now);
+    if (waiter.deadline > now) {
+      waiter.id = nextId++;
+      Register(waiter);
+    }
   }
+  if (waiter.id == 0) return ready();  // the deadline had passed before the wait began
   bool isReady = false;
   for (;;) {
     cv.wait_for(lock, kPollSlice);
     isReady = ready();
-    std::lock_guard stateLock(state.mutex);
+    std::lock_guard stateLock(mutex);
     if (isReady || waiter.released) {
-      state.Unregister(waiter);
+      Unregister(waiter);
       break;
     }
   }
   return isReady;
+}
+
+bool VirtualClock::WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Milliseconds timeout,
+                           const std::function<bool()>& ready) {
+  if (ready()) return true;
+  if (timeout <= Milliseconds::zero()) return false;
+  m_state->RunBeforeWaitHook();
+  return m_state->TimedWait(cv, lock, [timeout](Duration now) { return SaturatingAdd(now, timeout); }, ready);
+}
+
+bool VirtualClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, Duration deadline,
+                             const std::function<bool()>& ready) {
+  if (ready()) return true;
+  m_state->RunBeforeWaitHook();
+  return m_state->TimedWait(cv, lock, [deadline](Duration) { return deadline; }, ready);
 }
 
 void VirtualClock::Advance(Milliseconds duration) {
@@ -160,6 +200,16 @@ int VirtualClock::Sleepers() const {
 bool VirtualClock::WaitForSleepers(int count, std::chrono::milliseconds realTimeout) const {
   std::unique_lock lock(m_state->mutex);
   return m_state->changed.wait_for(lock, realTimeout, [this, count] { return m_state->Sleeping() >= count; });
+}
+
+bool VirtualClock::WaitForSleeper(std::thread::id thread, std::chrono::milliseconds realTimeout) const {
+  std::unique_lock lock(m_state->mutex);
+  return m_state->changed.wait_for(lock, realTimeout, [this, thread] { return m_state->IsSleeping(thread); });
+}
+
+void VirtualClock::BeforeNextWait(std::function<void()> hook) {
+  std::lock_guard lock(m_state->mutex);
+  m_state->beforeNextWait = std::move(hook);
 }
 
 }  // namespace os

@@ -55,6 +55,14 @@ TEST_F(ClockTimersTest, ATaskRunsWhenTheClockReachesItsTime) {
   EXPECT_EQ(Ran(), (std::vector<int>{1, 2, 3}));
 }
 
+// The clock moves after the thread read the time and before it waits: the task that move made due
+// still runs, without a second move.
+TEST_F(ClockTimersTest, AMoveOfTheClockJustBeforeTheWaitStillRunsTheTaskItMadeDue) {
+  m_clock.BeforeNextWait([this] { m_clock.Advance(1000ms); });
+  After(1000ms, 1);
+  EXPECT_TRUE(Eventually([&] { return Ran().size() == 1; }));
+}
+
 // Once a cancel returns, nothing waits on the clock any more (the handle that cancelled may be the
 // last, and its test put the clock away next); Stop drops what is not due.
 TEST_F(ClockTimersTest, CancelLeavesNoSleeperAndStopDropsWhatIsNotDue) {

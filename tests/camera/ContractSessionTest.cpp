@@ -14,9 +14,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <future>
+#include <optional>
 #include <string>
 
+#include "CallOnVirtualTime.h"
 #include "Eventually.h"
 #include "SimCameras.h"
 #include "platform/camera/protocol/FirmwareImage.h"
@@ -303,12 +304,13 @@ TEST_F(ContractRebootTest, ARejectedImageEndsFailed) {
 TEST_F(ContractRebootTest, ADroppedReplyTimesOutOnTheLibraryClock) {
   m_sim.Camera(0).Faults().Set(Operation::GetLedMode, MakeFault([](camsim::Fault& f) { f.dropReply = true; f.times = 1; }));
   int mode = -5;
-  const int sleepers = m_sim.Clock()->Sleepers();  // the simulator's own
-  auto call = std::async(std::launch::async, [&] { return CameraClient_GetLedMode(m_handle, &mode); });
+  CallOnVirtualTime call(*m_sim.Clock(), [&] { return CameraClient_GetLedMode(m_handle, &mode); });
+  ASSERT_TRUE(call.Waiting());
   ASSERT_TRUE(Eventually([&] { return m_sim.Camera(0).Calls().CountOf(Operation::GetLedMode) == 1; }));
-  ASSERT_TRUE(m_sim.Clock()->WaitForSleepers(sleepers + 1));
   m_sim.Clock()->Advance(10s);
-  EXPECT_NE(call.get(), 0);
+  const std::optional<int> result = call.Result();
+  ASSERT_TRUE(result.has_value()) << "the call outlasted its reply timeout";
+  EXPECT_NE(*result, 0);
   EXPECT_EQ(mode, -5);
   EXPECT_EQ(CameraClient_GetLedMode(m_handle, &mode), 0);
 }

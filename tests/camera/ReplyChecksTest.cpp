@@ -7,11 +7,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "CallOnVirtualTime.h"
 #include "ScriptedCamera.h"
 #include "platform/camera/protocol/DeviceMessages.h"
 #include "platform/camera/protocol/FixedPayload.h"
@@ -401,10 +402,12 @@ TEST_F(ReplyChecksTest, ALostReplyTimesOutAndALateOneIsDropped) {
   });
   const CameraClientHandle handle = Open();
   int mode = -1;
-  auto first = std::async(std::launch::async, [&] { return CameraClient_GetLedMode(handle, &mode); });
-  ASSERT_TRUE(clock.WaitForSleepers(1));
+  CallOnVirtualTime first(clock, [&] { return CameraClient_GetLedMode(handle, &mode); });
+  ASSERT_TRUE(first.Waiting());
   clock.Advance(std::chrono::seconds(10));
-  EXPECT_NE(first.get(), 0);
+  const std::optional<int> result = first.Result();
+  ASSERT_TRUE(result.has_value()) << "the call outlasted its reply timeout";
+  EXPECT_NE(*result, 0);
   EXPECT_EQ(mode, -1);
   EXPECT_EQ(CameraClient_GetLedMode(handle, &mode), 0);
   EXPECT_EQ(mode, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -38,6 +39,19 @@ TEST(RealClockTest, WaitForEndsByConditionOrTimeout) {
   setter.join();
 }
 
+TEST(RealClockTest, WaitUntilEndsAtItsDeadlineOnTheSteadyClock) {
+  RealClock clock;
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::unique_lock lock(mutex);
+  const auto deadline = clock.Now() + 30ms;
+  EXPECT_FALSE(clock.WaitUntil(cv, lock, deadline, [] { return false; }));
+  EXPECT_GE(clock.Now(), deadline);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(clock.WaitUntil(cv, lock, clock.Now() - 1s, [] { return false; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);  // a deadline gone by: at once
+}
+
 TEST(RealClockTest, HugeTimeoutsDoNotOverflow) {
   RealClock clock;
   std::mutex mutex;
@@ -45,6 +59,8 @@ TEST(RealClockTest, HugeTimeoutsDoNotOverflow) {
   std::unique_lock lock(mutex);
   EXPECT_TRUE(clock.WaitFor(cv, lock, Milliseconds::max(), [] { return true; }));
   EXPECT_FALSE(clock.WaitFor(cv, lock, Milliseconds::min(), [] { return false; }));
+  EXPECT_TRUE(clock.WaitUntil(cv, lock, Clock::Duration::max(), [] { return true; }));
+  EXPECT_FALSE(clock.WaitUntil(cv, lock, Clock::Duration::min(), [] { return false; }));
   clock.SleepFor(-5ms);
 }
 
@@ -206,6 +222,57 @@ TEST_F(VirtualTime, WorkersPollingInLoopsFollowStepwiseTime) {
   for (std::thread& t : workers) t.join();
   EXPECT_EQ(finished, kWorkers);
   EXPECT_EQ(m_clock.Now(), 5000ms);
+}
+
+// A wait until a time of the clock counts the time that passed before it began: a move that lands
+// between the caller's reading of Now() and its wait (made here by the hook) ends it at once.
+TEST_F(VirtualTime, AWaitUntilADeadlineCountsTheMoveJustBeforeIt) {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::atomic<int> hooks{0};
+  m_clock.BeforeNextWait([&] {
+    ++hooks;
+    m_clock.Advance(100ms);
+  });
+  std::atomic<int> passed{-1};
+  std::thread waiter([&] {
+    std::unique_lock lock(mutex);
+    passed = CurrentClock().WaitUntil(cv, lock, 100ms, [] { return false; }) ? 0 : 1;
+  });
+  EXPECT_TRUE(WaitUntil([&] { return passed != -1; })) << "still waiting for a deadline gone by";
+  if (passed == -1) m_clock.Advance(100ms);
+  waiter.join();
+  EXPECT_EQ(passed, 1);
+
+  // A later deadline waits for the clock to reach it; the hook ran once only.
+  std::thread sleeper([&] {
+    std::unique_lock lock(mutex);
+    passed = CurrentClock().WaitUntil(cv, lock, 250ms, [] { return false; }) ? 0 : 2;
+  });
+  ASSERT_TRUE(m_clock.WaitForSleeper(sleeper.get_id()));
+  m_clock.Advance(149ms);
+  EXPECT_EQ(m_clock.Sleepers(), 1);
+  m_clock.Advance(1ms);
+  sleeper.join();
+  EXPECT_EQ(passed, 2);
+  EXPECT_EQ(hooks, 1);
+}
+
+TEST_F(VirtualTime, WaitForSleeperWaitsForThatThreadAlone) {
+  std::promise<void> go;
+  std::thread first([] { Sleep(1s); });
+  std::thread second([&] {
+    go.get_future().wait();
+    Sleep(1s);
+  });
+  ASSERT_TRUE(m_clock.WaitForSleeper(first.get_id()));
+  EXPECT_EQ(m_clock.Sleepers(), 1);
+  EXPECT_FALSE(m_clock.WaitForSleeper(second.get_id(), 20ms));
+  go.set_value();
+  EXPECT_TRUE(m_clock.WaitForSleeper(second.get_id()));
+  m_clock.Advance(1s);
+  first.join();
+  second.join();
 }
 
 TEST_F(VirtualTime, ZeroAndNegativeWaitsReturnAtOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -56,6 +58,16 @@ TEST_F(SchedulerTest, CancelledTasksDoNotRunAndTasksMayScheduleMore) {
   m_clock.Advance(std::chrono::seconds(5));
   ASSERT_TRUE(m_scheduler.WaitIdle());
   EXPECT_EQ(Ran(), (std::vector<int>{5, 10}));
+}
+
+// The clock moves after the thread read the time for its next task and before it waits: the task
+// that move made due still runs, without a second move.
+TEST_F(SchedulerTest, AMoveOfTheClockJustBeforeTheWaitStillRunsTheTaskItMadeDue) {
+  ASSERT_TRUE(m_clock.WaitForSleepers(1));  // idle, with nothing queued
+  m_clock.BeforeNextWait([this] { m_clock.Advance(std::chrono::seconds(10)); });
+  auto ran = std::make_shared<std::promise<void>>();
+  m_scheduler.After(std::chrono::seconds(10), [ran] { ran->set_value(); });
+  EXPECT_EQ(ran->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST_F(SchedulerTest, StopDropsWhatIsLeft) {

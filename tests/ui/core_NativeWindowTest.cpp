@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
+#include "platform/os/WindowSystem.h"
 #include "platform/ui/host/Host.h"
 #include "platform/ui/test/Driver.h"
 #include "tests/ui/CoreTestSupport.h"
@@ -147,6 +152,34 @@ TEST_F(NativeWindowTest, DestroyingAWindowDestroysItsChildrenAndOwnedWindowsAndT
   });
   driver.AdvanceClock(std::chrono::milliseconds(100));
   driver.Run([&] { EXPECT_EQ(childRecorder.Count(WM_TIMER), 0); });
+}
+
+// The clock moves after the window thread read the time of its next timer and before it waits:
+// that timer still fires, with nothing else to wake the thread (the driver stays away meanwhile).
+TEST_F(NativeWindowTest, ATimerTheClockReachesJustBeforeTheThreadWaitsStillFires) {
+  constexpr UINT kStartTimer = WM_USER + 1;
+  class TimerWindow : public IWindowProcedure {
+   public:
+    explicit TimerWindow(os::VirtualClock& clock) : m_clock(clock) {}
+    LRESULT WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == kStartTimer) {
+        SetTimer(hwnd, 1, 100);
+        m_clock.BeforeNextWait([this] { m_clock.Advance(std::chrono::milliseconds(100)); });
+      }
+      if (message == WM_TIMER && !m_signalled.exchange(true)) fired.set_value();
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    std::promise<void> fired;
+
+   private:
+    os::VirtualClock& m_clock;
+    std::atomic<bool> m_signalled{false};
+  } timerWindow(*driver.Clock());
+  HWND timed = nullptr;
+  driver.Run([&] { timed = MakeNativeWindow(&timerWindow, WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, top); });
+  ASSERT_TRUE(os::PostMessage(timed, kStartTimer, 0, 0));
+  EXPECT_EQ(timerWindow.fired.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  driver.Run([&] { DestroyWindow(timed); });
 }
 
 TEST_F(NativeWindowTest, OnlyAChildThatAppearsOrGoesRepaintsItsParent) {

@@ -232,7 +232,11 @@ void ThreadQueue::WaitForWork() {
   m_idle = true;
   ++m_idleGeneration;
   m_idleCv.notify_all();
-  CurrentHost().WaitForWork(lock, m_cv, timeout, [this] { return !m_posted.empty() || !m_commands.empty(); });
+  // The timeout was read from the clock before the wait: a timer the clock reaches meanwhile ends
+  // the wait too, or a virtual clock moved in between would wake the thread one move late.
+  CurrentHost().WaitForWork(lock, m_cv, timeout, [this] {
+    return !m_posted.empty() || !m_commands.empty() || NextTimerIn() == os::Clock::Duration::zero();
+  });
   m_idle = false;
   m_lastHostTurn = std::chrono::steady_clock::now();
 }

@@ -106,7 +106,7 @@ void WlistCsvReader::TakeField(std::string_view field) {
   if (m_text == WlistCsvText::Gbk || m_column > kNumber) return StoreField(field);
   const std::optional<std::string> gbk = Utf8TextAsGbk(field);
   if (!gbk) m_row.unreadableField = true;
-  StoreField(gbk ? *gbk : std::string_view());
+  StoreField(gbk.value_or(std::string()));
 }
 
 // An empty field leaves the time unset; one that does not read makes the row unreadable.

@@ -1,9 +1,18 @@
 #include "batch/ConfigFile.h"
 
+#include <cstdint>
 #include <optional>
 
-#include "batch/ConfigFileText.h"
+#include "common/TextFileCharset.h"
 #include "platform/os/File.h"
+
+namespace {
+
+// A real configuration file is a few kilobytes. A larger one is refused before it is read: a
+// big JSON document costs dozens of times its size in memory, and the window waits for the load.
+constexpr std::uint64_t kMaxConfigFileBytes = 1024 * 1024;
+
+}  // namespace
 
 void ConfigFile::Load(const std::string& path) {
   {
@@ -11,9 +20,12 @@ void ConfigFile::Load(const std::string& path) {
     m_loaded = false;
     m_sections = std::make_shared<const ConfigSections>();
   }
+  const std::optional<std::uint64_t> size = os::FileSize(path);
+  if (!size || *size > kMaxConfigFileBytes) return;
   const std::optional<std::string> bytes = os::ReadWholeFile(path);
-  if (!bytes) return;
-  const std::optional<std::string> text = ConfigTextAsGbk(*bytes);
+  // It may have grown since.
+  if (!bytes || bytes->size() > kMaxConfigFileBytes) return;
+  const std::optional<std::string> text = TextFileAsGbk(*bytes);
   if (!text) return;
   std::optional<ConfigSections> sections = ConfigSections::Parse(*text);
   if (!sections) return;

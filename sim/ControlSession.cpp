@@ -105,6 +105,23 @@ void ControlSession::OnRequest(camera::protocol::Frame frame) {
   const std::uint64_t callNumber =
       m_camera->Calls().Add(CallRecord{operation, frame.header.sequence, m_state.connection, frame.payload, {}});
   const std::optional<Fault> fault = m_camera->Faults().Take(operation);
+  if (fault && fault->gate) {
+    // The gate opens on the test's thread: the request goes on on the connection's own. What the
+    // gate keeps does not keep the gate.
+    Fault passed = *fault;
+    passed.gate.reset();
+    fault->gate->Hold([weak = weak_from_this(), frame, fault = std::optional<Fault>(std::move(passed)), callNumber] {
+      if (const auto self = weak.lock()) {
+        asio::post(self->m_socket.get_executor(), [self, frame, fault, callNumber] { self->Proceed(frame, fault, callNumber); });
+      }
+    });
+    return;
+  }
+  Proceed(std::move(frame), fault, callNumber);
+}
+
+void ControlSession::Proceed(camera::protocol::Frame frame, const std::optional<Fault>& fault, std::uint64_t callNumber) {
+  if (m_closed) return;
   if (fault && fault->reboot) return m_camera->Reboot();
   if (fault && fault->disconnect) return Shutdown();
   if (fault && fault->delay.count() > 0) {

@@ -46,6 +46,8 @@ class ControlSession : public std::enable_shared_from_this<ControlSession> {
   void OnRead(const boost::system::error_code& ec, std::size_t bytes);
   bool TakeFrames(std::span<const std::uint8_t> bytes);
   void OnRequest(camera::protocol::Frame frame);
+  // What follows a request's gate, if it has one.
+  void Proceed(camera::protocol::Frame frame, const std::optional<Fault>& fault, std::uint64_t callNumber);
   void Execute(const camera::protocol::Frame& frame, const std::optional<Fault>& fault, std::uint64_t callNumber);
   void SendReply(const camera::protocol::Frame& request, const Reply& reply);
   void Queue(Bytes bytes, bool isVideo);

@@ -1,15 +1,18 @@
 #pragma once
 // Faults a test asks a camera to show, per operation: another result, a slow answer, no answer,
-// a dropped connection, or a reboot in place of the answer; from the first request or the n-th. Camera-wide faults (refused
+// a dropped connection, a reboot in place of the answer, or a request held at a gate until the
+// test opens it; from the first request or the n-th. Camera-wide faults (refused
 // connections, a firmware image the camera rejects) live on the camera itself.
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 #include "platform/camera/protocol/Operation.h"
 #include "platform/camera/protocol/Status.h"
+#include "sim/FaultGate.h"
 
 namespace camsim {
 
@@ -28,6 +31,8 @@ struct Fault {
   int times = -1;
   // How many requests of the operation pass untouched first: 2 fails the third one.
   int after = 0;
+  // The request waits here, before anything else the fault does, until the test opens the gate.
+  std::shared_ptr<FaultGate> gate{};
 };
 
 class FaultPlan {

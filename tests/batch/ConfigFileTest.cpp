@@ -1,5 +1,4 @@
 #include "batch/ConfigFile.h"
-#include "batch/ConfigFileText.h"
 
 #include <atomic>
 #include <string>
@@ -74,23 +73,32 @@ TEST(ConfigFile, AReloadNeverChangesTheSectionsAnImportHolds) {
   EXPECT_EQ(mixed, 0);
 }
 
-TEST(ConfigFileText, Utf8IsReadAsGbkAndGbkAsItIs) {
-  const std::string utf8 = os::GbkToUtf8("出口B");
-  struct Case {
-    std::string bytes;
-    std::optional<std::string> text;
-  };
-  const Case cases[] = {
-      {"出口B", "出口B"},                       // what the tool writes
-      {"{\"a\":1}", "{\"a\":1}"},                   // ASCII
-      {utf8, "出口B"},                          // an editor's UTF-8
-      {"\xEF\xBB\xBF" + utf8, "出口B"},          // with a byte-order mark
-      {"\xEF\xBB\xBF{}", "{}"},                  // a mark before ASCII
-      {"\xEF\xBB\xBF\xB3\xF6", std::nullopt},   // a mark before what is no UTF-8
-      {utf8 + "\xF0\x9F\x98\x80", std::nullopt},  // a character GBK does not hold
-      {"\xED\xA0\x80", "\xED\xA0\x80"},          // a surrogate is no UTF-8: read as GBK
-  };
-  for (const Case& c : cases) EXPECT_EQ(ConfigTextAsGbk(c.bytes), c.text) << os::GbkToUtf8(c.bytes);
+// An editor's UTF-8 file reaches the cameras as the same characters; one GBK cannot hold is refused.
+TEST(ConfigFile, AUtf8FileIsReadAsItsText) {
+  TempFolder folder;
+  const std::string json = R"({"real_show":{"szRealData":"出口B"}})";
+  ConfigFile file;
+  for (const std::string& bytes : {json, os::GbkToUtf8(json), "\xEF\xBB\xBF" + os::GbkToUtf8(json)}) {
+    file.Load(folder.Write("utf8.json", bytes));
+    ASSERT_TRUE(file.IsLoaded());
+    EXPECT_EQ(file.Sections()->Value(FlatSection::RealShow, "szRealData"), "出口B");
+  }
+  file.Load(folder.Write("emoji.json", os::GbkToUtf8(json) + " \xF0\x9F\x98\x80"));
+  EXPECT_FALSE(file.IsLoaded());
+}
+
+// A real file is a few kilobytes; a larger one is refused, valid as it may be.
+TEST(ConfigFile, AFileOverOneMebibyteIsRefused) {
+  TempFolder folder;
+  const std::string head = R"({"real_show":{"szRealData":"123"},"pad":")";
+  const std::string tail = "\"}";
+  const std::size_t limit = 1024 * 1024;
+  ConfigFile file;
+  file.Load(folder.Write("full.json", head + std::string(limit - head.size() - tail.size(), 'x') + tail));
+  EXPECT_TRUE(file.IsLoaded());
+  file.Load(folder.Write("over.json", head + std::string(limit + 1 - head.size() - tail.size(), 'x') + tail));
+  EXPECT_FALSE(file.IsLoaded());
+  EXPECT_EQ(file.Sections()->Size(FlatSection::RealShow), 0u);
 }
 
 TEST(ConfigFile, TheProgramHasOneFile) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 namespace camsim {
 namespace {
 
@@ -40,6 +43,21 @@ TEST(FaultPlan, CanFailOnlyTheNthRequest) {
   EXPECT_FALSE(plan.Take(Operation::WhiteListImport));
   EXPECT_EQ(plan.Take(Operation::WhiteListImport)->status, Status::Failed);
   EXPECT_FALSE(plan.Take(Operation::WhiteListImport));
+}
+
+TEST(FaultGate, HoldsRequestsUntilItIsOpened) {
+  FaultGate gate;
+  std::vector<int> passed;
+  EXPECT_FALSE(gate.WaitUntilHeld(1, std::chrono::milliseconds(0)));
+  gate.Hold([&] { passed.push_back(1); });
+  gate.Hold([&] { passed.push_back(2); });
+  EXPECT_TRUE(gate.WaitUntilHeld(2, std::chrono::milliseconds(0)));
+  EXPECT_TRUE(passed.empty());
+  gate.Open();
+  EXPECT_EQ(passed, (std::vector<int>{1, 2}));
+  gate.Hold([&] { passed.push_back(3); });  // straight through
+  EXPECT_EQ(passed, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(gate.WaitUntilHeld(3, std::chrono::milliseconds(0)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/DecimalText.h"
 #include "common/FixedText.h"
+#include "common/TextFileCharset.h"
 #include "configtool/features/whitelist/WlistCsvFormat.h"
 #include "configtool/features/whitelist/WlistDateText.h"
 #include "platform/os/Charset.h"
@@ -41,7 +42,7 @@ bool IsBlankLine(std::string_view piece) {
 
 }  // namespace
 
-WlistCsvReader::WlistCsvReader(RowHandler onRow) : m_onRow(std::move(onRow)) {
+WlistCsvReader::WlistCsvReader(RowHandler onRow, WlistCsvText text) : m_onRow(std::move(onRow)), m_text(text) {
   m_parserReady = csv_init(&m_parser, CSV_STRICT | CSV_STRICT_FINI) == 0;
   if (m_parserReady) csv_set_realloc_func(&m_parser, CappedRealloc);
   m_row.segmentText.reserve(kWlistSegmentTextBytes);
@@ -93,12 +94,25 @@ void WlistCsvReader::OnField(void* bytes, std::size_t length, void* self) {
   auto* reader = static_cast<WlistCsvReader*>(self);
   if (reader->m_stopped) return;
   if (length > kMaxFieldBytes) return reader->Fail();
-  reader->StoreField(std::string_view(static_cast<const char*>(bytes), bytes != nullptr ? length : 0));
+  reader->TakeField(std::string_view(static_cast<const char*>(bytes), bytes != nullptr ? length : 0));
 }
 
 void WlistCsvReader::OnRow(int, void* self) {
   auto* reader = static_cast<WlistCsvReader*>(self);
   if (!reader->m_stopped) reader->EndRow();
+}
+
+void WlistCsvReader::TakeField(std::string_view field) {
+  if (m_text == WlistCsvText::Gbk || m_column > kNumber) return StoreField(field);
+  const std::optional<std::string> gbk = Utf8TextAsGbk(field);
+  if (!gbk) m_row.unreadableField = true;
+  StoreField(gbk.value_or(std::string()));
+}
+
+// An empty field leaves the time unset; one that does not read makes the row unreadable.
+void WlistCsvReader::StoreTime(std::string_view field, std::int32_t& isSet, std::int16_t (&time)[6]) {
+  isSet = ParseWlistDateTime(field, time) ? 1 : 0;
+  if (isSet == 0 && !field.empty()) m_row.unreadableField = true;
 }
 
 void WlistCsvReader::StoreField(std::string_view field) {
@@ -114,8 +128,8 @@ void WlistCsvReader::StoreField(std::string_view field) {
       }
       break;
     case kEnabled: record.enabled = YesOf(field); break;
-    case kCreateTime: record.createTimeSet = ParseWlistDateTime(field, record.createTime) ? 1 : 0; break;
-    case kExpiryTime: record.expiryTimeSet = ParseWlistDateTime(field, record.expiryTime) ? 1 : 0; break;
+    case kCreateTime: StoreTime(field, record.createTimeSet, record.createTime); break;
+    case kExpiryTime: StoreTime(field, record.expiryTimeSet, record.expiryTime); break;
     case kUseSegments: record.useTimeSegments = YesOf(field); break;
     case kSegments:
       m_row.segmentText.resize(field.size());
@@ -134,6 +148,7 @@ void WlistCsvReader::EndRow() {
   m_row.record = CameraClientWhiteListRecord{};
   m_row.segmentText.clear();
   m_row.plate = WlistPlateCheck::Empty;
+  m_row.unreadableField = false;
   m_column = 0;
   m_rowPending = true;
 }

@@ -3,7 +3,8 @@
 // The first line (the header) is skipped whatever it holds. Each column is read up to its own
 // capacity; a field longer than the longest column (an unterminated quote that runs on, say) or a
 // quote where none may be makes the text malformed, and reading stops at that record. A last line
-// without line end is read at Finish.
+// without line end is read at Finish. The fields of a UTF-8 file (TextFileCharset.h) are read as
+// GBK, each on its own.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,9 @@
 // Why a row cannot go to the camera (which refuses a whole batch for one such record).
 enum class WlistPlateCheck { Fits, Empty, TooLong };
 
+// The charset of the file's texts.
+enum class WlistCsvText { Gbk, Utf8 };
+
 struct WlistCsvRow {
   // Every column but the time segments. Texts are cut to their fields without splitting a GBK
   // character; the plate is not cut (see plate).
@@ -27,6 +31,9 @@ struct WlistCsvRow {
   // The file line the record starts on (the header is line 1).
   int line = 0;
   WlistPlateCheck plate = WlistPlateCheck::Empty;
+  // A field the record cannot carry as written: a time that does not read, or (in a UTF-8 file)
+  // text GBK cannot hold. Sent, the record would lack it: a plate without its expiry never expires.
+  bool unreadableField = false;
 };
 
 class WlistCsvReader {
@@ -34,7 +41,7 @@ class WlistCsvReader {
   // Gets each record; returns false to stop reading. The row is reused for the next record.
   using RowHandler = std::function<bool(WlistCsvRow& row)>;
 
-  explicit WlistCsvReader(RowHandler onRow);
+  explicit WlistCsvReader(RowHandler onRow, WlistCsvText text = WlistCsvText::Gbk);
   ~WlistCsvReader();
   WlistCsvReader(const WlistCsvReader&) = delete;
   WlistCsvReader& operator=(const WlistCsvReader&) = delete;
@@ -54,12 +61,15 @@ class WlistCsvReader {
  private:
   static void OnField(void* bytes, std::size_t length, void* self);
   static void OnRow(int terminator, void* self);
+  void TakeField(std::string_view field);
   void StoreField(std::string_view field);
+  void StoreTime(std::string_view field, std::int32_t& isSet, std::int16_t (&time)[6]);
   void EndRow();
   bool FeedPiece(std::string_view piece);
   void Fail();
 
   RowHandler m_onRow;
+  const WlistCsvText m_text;
   csv_parser m_parser{};
   bool m_parserReady = false;
   bool m_inHeader = true;

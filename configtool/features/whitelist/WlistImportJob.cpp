@@ -1,12 +1,16 @@
 #include "configtool/features/whitelist/WlistImportJob.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "common/TextFileCharset.h"
 #include "configtool/features/whitelist/WlistCsvReader.h"
+#include "configtool/features/whitelist/WlistCsvRecordCount.h"
 #include "configtool/features/whitelist/WlistImportBatch.h"
 #include "configtool/features/whitelist/WlistJobMessages.h"
 #include "platform/os/File.h"
@@ -21,40 +25,53 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The lines of the file, the last one counted also without its line end; nullopt when it cannot
-// be read. A stop ends the count early (the count is then of no use).
-std::optional<int> CountLines(const std::string& path, const WlistJobControl& control) {
+// What a first reading of the file tells: how many records it holds, and the charset of its texts.
+struct FileSurvey {
+  int records = 0;
+  WlistCsvText text = WlistCsvText::Gbk;
+};
+
+// nullopt when the file cannot be read. A stop ends the survey early (it is then of no use).
+std::optional<FileSurvey> SurveyFile(const std::string& path, const WlistJobControl& control) {
   File file(os::OpenFile(path, "rb"));
   if (!file) return std::nullopt;
+  WlistCsvRecordCount count;
+  TextFileCharset charset;
   std::vector<char> block(kReadBlockBytes);
-  int lines = 0;
-  char last = '\n';
   while (control.GoOn()) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), file.get());
     if (read == 0) break;
     const std::string_view bytes(block.data(), read);
-    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) ++lines;
-    last = bytes.back();
+    count.Feed(bytes);
+    charset.Feed(bytes);
   }
   if (std::ferror(file.get())) return std::nullopt;
-  return lines + (last != '\n' ? 1 : 0);
+  return FileSurvey{count.Records(), charset.IsUtf8() ? WlistCsvText::Utf8 : WlistCsvText::Gbk};
 }
 
-std::string UnfinishedNotice(int imported, int line) {
-  char text[128];
-  std::snprintf(text, sizeof text, "导入未完成：已导入%d条，第%d行有误！", imported, line);
+std::string UnfinishedNotice(int imported, int skipped, int line) {
+  char text[160];
+  std::snprintf(text, sizeof text, "导入未完成：已导入%d条，跳过%d条，第%d行有误！", imported, skipped, line);
   return text;
 }
 
-// The import after the line count: reads, checks and sends. Returns the end to post, or null when
-// the job was stopped.
-std::unique_ptr<WlistJobEnd> ReadAndSend(const WlistImportTask& task, std::FILE* file) {
+std::optional<int> Earliest(std::optional<int> a, std::optional<int> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+// The import after the survey: reads, checks and sends. Returns the end to post, or null when the
+// job was stopped.
+std::unique_ptr<WlistJobEnd> ReadAndSend(const WlistImportTask& task, std::FILE* file, WlistCsvText text) {
   WlistJobControl& control = *task.control;
-  auto batch = std::make_unique<WlistImportBatch>(task.handle, task.segments, [&](int sent) {
-    control.SetDone(sent);
-    PostWlistProgress(task.window, WM_WLIST_IMPORT_PROGRESS);
-  });
-  WlistCsvReader reader([&](WlistCsvRow& row) { return control.GoOn() && batch->Add(row); });
+  auto batch = std::make_unique<WlistImportBatch>(
+      task.handle, task.segments, [&control] { return control.GoOn(); },
+      [&](int sent) {
+        control.SetDone(sent);
+        PostWlistProgress(task.window, WM_WLIST_IMPORT_PROGRESS);
+      });
+  WlistCsvReader reader([&](WlistCsvRow& row) { return control.GoOn() && batch->Add(row); }, text);
   std::vector<char> block(kReadBlockBytes);
   bool reading = true;
   while (reading && control.GoOn()) {
@@ -64,19 +81,19 @@ std::unique_ptr<WlistJobEnd> ReadAndSend(const WlistImportTask& task, std::FILE*
   }
   const bool readError = std::ferror(file) != 0;
   if (reading && !readError && control.GoOn()) reader.Finish();
+  // What was read before a fault still goes in (unless the camera refused a batch).
+  batch->Flush();
   if (!control.GoOn()) return nullptr;
 
-  auto unfinished = [&](int line) {
-    return MakeWlistJobEnd(false, UnfinishedNotice(batch->Sent(), line), batch->Sent(), control.Total());
-  };
-  // What was read before a fault still goes in (unless the camera refused a batch).
-  if (!batch->Flush()) return unfinished(*batch->RefusedLine());
   control.SetDone(batch->Sent());
   std::optional<int> faultLine = reader.MalformedLine();
   if (readError && !faultLine) faultLine = reader.CurrentLine();
-  const std::optional<int> skipped = batch->FirstSkippedLine();
-  if (skipped && (!faultLine || *skipped < *faultLine)) faultLine = skipped;
-  if (faultLine) return unfinished(*faultLine);
+  const WlistImportBatch::Skips skips = batch->Skipped();
+  faultLine = Earliest(Earliest(faultLine, skips.firstLine), batch->RefusedLine());
+  if (faultLine) {
+    return MakeWlistJobEnd(false, UnfinishedNotice(batch->Sent(), skips.count, *faultLine), batch->Sent(),
+                           control.Total());
+  }
   return MakeWlistJobEnd(true, "导入完成!", batch->Sent(), control.Total());
 }
 
@@ -89,15 +106,15 @@ void StartWlistImport(WlistImportTask task) {
 
 void RunWlistImport(const WlistImportTask& task) {
   WlistJobControl& control = *task.control;
-  const std::optional<int> lines = CountLines(task.path, control);
+  const std::optional<FileSurvey> survey = SurveyFile(task.path, control);
   if (!control.GoOn()) return control.SignalEnded();
-  File file(lines && *lines > 1 ? os::OpenFile(task.path, "rb") : nullptr);
+  File file(survey && survey->records > 0 ? os::OpenFile(task.path, "rb") : nullptr);
   if (!file) {
     return EndWlistJob(control, task.window, WM_WLIST_IMPORT_PROGRESS,
                        MakeWlistJobEnd(false, "读取白名单数据失败，请重新选择导入的文件!", 0, 0));
   }
-  control.SetTotal(*lines - 1);
-  std::unique_ptr<WlistJobEnd> end = ReadAndSend(task, file.get());
+  control.SetTotal(survey->records);
+  std::unique_ptr<WlistJobEnd> end = ReadAndSend(task, file.get(), survey->text);
   file.reset();
   if (!end) {
     control.SignalEnded();

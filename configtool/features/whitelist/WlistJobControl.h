@@ -25,7 +25,7 @@ class WlistJobControl {
 
   // --- The worker (and the window's progress display) ---
   bool GoOn() const { return m_goOn; }
-  // Import: records sent and data lines; export: rows fetched and the camera's count.
+  // Import: records sent and the file's records; export: rows fetched and the camera's count.
   int Done() const { return m_done; }
   int Total() const { return m_total; }
   void SetDone(int done) { m_done = done; }

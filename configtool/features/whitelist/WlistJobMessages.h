@@ -23,7 +23,7 @@ struct WlistJobEnd {
   std::string notice;
   // Export: the file written (empty on failure).
   std::string path;
-  // Import: records the camera took, and the file's data lines. Export: rows written, and the
+  // Import: records the camera took, and the file's records. Export: rows written, and the
   // camera's count.
   int done = 0;
   int total = 0;

@@ -10,12 +10,12 @@ void FormatSegments(const TimeSegmentTable& table, std::string& text) {
   text += FormatTimeSegments(packed);
 }
 
-// A text that does not read leaves no entry in use.
-void ParseSegments(const std::string& text, TimeSegmentTable& table) {
+bool ParseSegments(const std::string& text, TimeSegmentTable& table) {
   TimeSegmentsPacked packed{};
-  ParseTimeSegments(packed, text);
+  if (!ParseTimeSegments(packed, text)) return false;
   table.enabled = 1;
   UnpackTimeSegments(packed, table);
+  return true;
 }
 
 }  // namespace

@@ -278,6 +278,7 @@ TEST_F(WlistManagerTest, ExportClearImportRestoresEveryColumnTheFileCarries) {
 
   EXPECT_EQ(Import(path), "导入完成!");
   EXPECT_EQ(Text("lbl_progress_text"), "导入进度：");
+  EXPECT_EQ(Text("lbl_progress_value"), "10003/10003");
   EXPECT_EQ(Text("lbl_count_msg"), "共10003条记录");
   EXPECT_EQ(RowCount(), 20);
   ExpectButtons(true);
@@ -300,15 +301,15 @@ TEST_F(WlistManagerTest, AnImportOfBadLinesSaysWhatWentInAndWhereItStopped) {
       "1,京A00001,是,2024-01-01 08:00,,否,,否,,",  // line 2
       "2,,是",                                    // 3: empty plate, skipped
       "3," + longPlate + ",是",                   // 4: plate over 31 bytes, skipped
-      "4,京A00004,是,2024-13-01 08:00,,否,,否,,",  // 5: unreadable date, imported without it
+      "4,京A00004,是,,3/7/2024 8:05,否,,否,,",     // 5: an expiry that does not read, skipped
       "5,京A00005,否",                              // 6
       "6,\"京A00006,是",                           // 7: unterminated quote, the import stops
       "7,京A00007,是",                             // 8
   });
-  EXPECT_EQ(Import(path), "导入未完成：已导入3条，第3行有误！");
-  EXPECT_EQ(Text("lbl_count_msg"), "共3条记录");
-  EXPECT_EQ(Plates(), (std::vector<std::string>{"京A00001", "京A00004", "京A00005"}));
-  EXPECT_EQ(CameraRecord("京A00004")->createTimeSet, 0);
+  EXPECT_EQ(Import(path), "导入未完成：已导入2条，跳过3条，第3行有误！");
+  EXPECT_EQ(Text("lbl_count_msg"), "共2条记录");
+  EXPECT_EQ(Plates(), (std::vector<std::string>{"京A00001", "京A00005"}));
+  EXPECT_FALSE(CameraRecord("京A00004"));
   ExpectButtons(true);
 }
 
@@ -318,7 +319,7 @@ TEST_F(WlistManagerTest, AThirdBatchFailingEndsTheImportWithTheTrueCount) {
   for (int i = 0; i < 1000; ++i) lines.push_back(std::to_string(i) + ",P" + std::to_string(10000 + i) + ",是");
   const std::string path = WriteCsv(lines);
   harness.Camera(0).Faults().Set(Operation::WhiteListImport, Failing(2, 1));
-  EXPECT_EQ(Import(path), "导入未完成：已导入600条，第602行有误！");
+  EXPECT_EQ(Import(path), "导入未完成：已导入600条，跳过0条，第602行有误！");
   EXPECT_EQ(Text("lbl_progress_value"), "600/1000");
   EXPECT_EQ(Text("lbl_count_msg"), "共600条记录");
   EXPECT_EQ(CameraRecords().size(), 600u);

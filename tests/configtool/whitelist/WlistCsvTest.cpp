@@ -13,6 +13,7 @@
 #include "FullWeekSchedule.h"
 #include "configtool/features/whitelist/CsvField.h"
 #include "configtool/features/whitelist/WlistCsvFormat.h"
+#include "configtool/features/whitelist/WlistCsvRecordCount.h"
 #include "configtool/features/whitelist/WlistDateText.h"
 #include "configtool/features/whitelist/WlistSegmentCodec.h"
 
@@ -49,12 +50,14 @@ struct ReadResult {
 };
 
 // Reads `text` whole, fed in pieces of `piece` bytes.
-ReadResult Read(std::string_view text, std::size_t piece = 4096) {
+ReadResult Read(std::string_view text, std::size_t piece = 4096, WlistCsvText charset = WlistCsvText::Gbk) {
   ReadResult result;
-  WlistCsvReader reader([&](WlistCsvRow& row) {
-    result.rows.push_back(row);
-    return true;
-  });
+  WlistCsvReader reader(
+      [&](WlistCsvRow& row) {
+        result.rows.push_back(row);
+        return true;
+      },
+      charset);
   bool reading = true;
   for (std::size_t at = 0; reading && at < text.size(); at += piece) reading = reader.Feed(text.substr(at, piece));
   result.finished = reading && reader.Finish();
@@ -198,6 +201,8 @@ TEST(WlistCsvReader, ReadsEachColumnUpToItsOwnCapacity) {
   EXPECT_EQ(dates.createTimeSet, 1);
   EXPECT_EQ(dates.createTime[3], 8);
   EXPECT_EQ(dates.expiryTimeSet, 0);
+  EXPECT_TRUE(read.rows[4].unreadableField);  // the expiry: the row must not go without it
+  EXPECT_FALSE(read.rows[3].unreadableField);  // empty times are unset, not unreadable
   EXPECT_EQ(read.rows[4].segmentText, segments1023);
   EXPECT_STREQ(dates.customerNumber, "y");
 
@@ -206,6 +211,33 @@ TEST(WlistCsvReader, ReadsEachColumnUpToItsOwnCapacity) {
   EXPECT_EQ(read.rows[7].record.recordId, -7);
   EXPECT_EQ(read.rows[7].record.enabled, 0);  // a short line leaves the rest at zero
   EXPECT_EQ(read.rows[7].line, 9);
+}
+
+// Each field of a UTF-8 file is read as GBK on its own: a text GBK cannot hold costs its row only.
+TEST(WlistCsvReader, ReadsAUtf8FileFieldByField) {
+  const auto utf8 = [](std::u8string_view text) { return std::string(text.begin(), text.end()); };
+  const std::string text = utf8(u8"ID,车牌号码\r\n"
+                                u8"1,闽D1U2T3,是,,,是,\"星期一, 二 08:00:00 至 18:30:00\",否,业主,\"多行\n备注\"\r\n"
+                                u8"2,京A00002,是,,,否,,否,笑😀,x\r\n"
+                                u8"3,京A00003,是,,,否,,否,,,😀 beyond the columns\r\n") +
+                           "4,\xBE\xA9" "A00004,是\r\n";  // GBK bytes: no UTF-8
+  for (const std::size_t piece : {std::size_t{4096}, std::size_t{1}}) {
+    SCOPED_TRACE(piece);
+    const ReadResult read = Read(text, piece, WlistCsvText::Utf8);
+    ASSERT_TRUE(read.finished);
+    ASSERT_EQ(read.rows.size(), 4u);
+    EXPECT_STREQ(read.rows[0].record.plate, "闽D1U2T3");
+    EXPECT_EQ(read.rows[0].record.enabled, 1);
+    EXPECT_EQ(read.rows[0].segmentText, "星期一, 二 08:00:00 至 18:30:00");
+    EXPECT_STREQ(read.rows[0].record.customerCode, "业主");
+    EXPECT_STREQ(read.rows[0].record.customerNumber, "多行\n备注");
+    EXPECT_FALSE(read.rows[0].unreadableField);
+    EXPECT_TRUE(read.rows[1].unreadableField);
+    EXPECT_STREQ(read.rows[2].record.plate, "京A00003");
+    EXPECT_FALSE(read.rows[2].unreadableField);
+    EXPECT_TRUE(read.rows[3].unreadableField);
+    EXPECT_EQ(read.rows[3].line, 6);
+  }
 }
 
 TEST(WlistCsvReader, StopsAtAMalformedRecordAndNamesItsLine) {
@@ -241,6 +273,30 @@ TEST(WlistCsvReader, ReadsEitherLineEndAndALastLineWithoutOne) {
   EXPECT_STREQ(read.rows[2].record.plate, "B3");
   EXPECT_EQ(read.rows[2].record.recordId, 2);
   EXPECT_TRUE(Read("no line end at all").rows.empty());
+}
+
+// The import's progress total: the records the reader will find, counted without reading them.
+TEST(WlistCsvRecordCount, CountsTheRecordsTheReaderFinds) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"header only", "ID,plate\r\n"},
+      {"no line end at all", "ID,plate"},
+      {"CR LF", File({"1,A1", "2,A2", "3,A3"})},
+      {"LF, the last line without one", "ID\n1,A1\n2,A2"},
+      {"CR alone", "ID\n1,A1\r2,A2\r"},
+      {"blank lines", "ID\r\n\r\n1,A1\r\n \t\r\n\n2,A2\r\n\r\n"},
+      {"line ends inside quotes", File({"1,A1,\"two\r\nlines\"", "2,\"\"\"quoted\"\"\nand \r more\"", "3,A3"})},
+      {"a header with quotes and blanks", "ID,\"header, \"\"whatever\"\"\"\n \t\n1,A1\n"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const ReadResult read = Read(text);
+    ASSERT_TRUE(read.finished);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+      WlistCsvRecordCount count;
+      for (std::size_t at = 0; at < text.size(); at += piece) count.Feed(std::string_view(text).substr(at, piece));
+      EXPECT_EQ(count.Records(), static_cast<int>(read.rows.size())) << "pieces of " << piece;
+    }
+  }
 }
 
 TEST(WlistCsvReader, AHandlerThatSaysStopEndsTheReading) {

@@ -26,6 +26,7 @@
 #include "configtool/features/whitelist/WlistJobMessages.h"
 #include "configtool/features/whitelist/WlistSegmentCodec.h"
 #include "platform/os/File.h"
+#include "sim/FaultGate.h"
 #include "sim/SeedData.h"
 #include "tests/camera/SimCameras.h"
 #include "tests/common/TempFolder.h"
@@ -218,8 +219,8 @@ TEST_F(WlistJobsTest, ExportClearImportRestoresEveryColumnTheFileCarries) {
   EXPECT_TRUE(imported.end->succeeded) << imported.end->notice;
   EXPECT_EQ(imported.end->notice, "导入完成!");
   EXPECT_EQ(imported.end->done, 1001);
-  EXPECT_EQ(imported.end->total, 1002);  // lines after the header: one record holds a line end
-  EXPECT_EQ(imported.progress, (std::vector<std::pair<int, int>>{{300, 1002}, {600, 1002}, {900, 1002}, {1001, 1002}}));
+  EXPECT_EQ(imported.end->total, 1001);  // records, though one of them holds a line end
+  EXPECT_EQ(imported.progress, (std::vector<std::pair<int, int>>{{300, 1001}, {600, 1001}, {900, 1001}, {1001, 1001}}));
   EXPECT_TRUE(imported.endedBeforeItsMessage);
 
   std::map<std::string, CameraClientWhiteListRecord> after;
@@ -249,28 +250,101 @@ TEST_F(WlistJobsTest, ImportSendsBatchesOf300AndEndsWithTheTrueCount) {
   }
 }
 
-TEST_F(WlistJobsTest, BadLinesAreCountedAndNamedNotSentToTheCamera) {
+// A row that cannot go as written is skipped and counted: sent without a field, a plate whose
+// expiry was dropped would never expire, and one whose schedule was dropped would pass at any time.
+TEST_F(WlistJobsTest, BadRowsAreSkippedCountedAndNamedNeverSentWithoutAField) {
   const std::string longPlate(40, 'P');
   const JobReport skipped = Import(WriteFile({
-      "1,京A00001,是,2024-01-01 08:00,,否,,否,,",  // line 2
-      "2,,是",                                    // 3: empty plate
-      "3," + longPlate + ",是",                   // 4: plate over 31 bytes
-      "4,京A00004,是,2024-13-01 08:00,,否,,否,,",  // 5: unreadable date, imported without it
-      "5,京A00005,否",                              // 6
+      "1,京A00001,是,2024-01-01 08:00,2030-01-01 00:00,否,,否,,",  // line 2
+      "2,,是",                                                      // 3: empty plate
+      "3," + longPlate + ",是",                                     // 4: plate over 31 bytes
+      "4,京A00004,是,2024-13-01 08:00,,否,,否,,",                    // 5: no such month
+      "5,京A00005,是,,3/7/2024 8:05,否,,否,,",                       // 6: a US spreadsheet's expiry
+      "6,京A00006,是,07.03.2024 08:05,,否,,否,,",                    // 7: a European one's create time
+      "7,京A00007,是,,,是,星期二& 一 08:00:00 至 09:00:00,否,,",       // 8: days out of order
+      "8,京A00008,是,,,是,星期一 08:00:00 至 09:00:00;每天,否,,",      // 9: a schedule read only in part
+      "9,京A00009,否,,,是,星期一& 二 08:00:00 至 18:30:00,否,,",       // 10
   }));
   ASSERT_TRUE(skipped.end);
   EXPECT_FALSE(skipped.end->succeeded);
-  EXPECT_EQ(skipped.end->notice, "导入未完成：已导入3条，第3行有误！");
-  EXPECT_EQ(skipped.end->done, 3);
+  EXPECT_EQ(skipped.end->notice, "导入未完成：已导入2条，跳过7条，第3行有误！");
+  EXPECT_EQ(skipped.end->done, 2);
+  EXPECT_EQ(skipped.end->total, 9);
   const auto records = CameraRecords();
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[1].createTimeSet, 0);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_STREQ(records[0].plate, "京A00001");
+  EXPECT_EQ(records[0].expiryTimeSet, 1);
+  EXPECT_STREQ(records[1].plate, "京A00009");
+  EXPECT_EQ(records[1].segments.enabled, 1);
+
+  // A skipped schedule alone, found as its batch is sent, is named all the same.
+  ASSERT_EQ(CameraClient_ClearWhiteList(m_handle), 0);
+  const JobReport schedule = Import(WriteFile({"1,京A00001,是", "2,京A00002,是,,,是,每天,否,,", "3,京A00003,是"}));
+  ASSERT_TRUE(schedule.end);
+  EXPECT_EQ(schedule.end->notice, "导入未完成：已导入2条，跳过1条，第3行有误！");
+  EXPECT_EQ(CameraRecords().size(), 2u);
 
   ASSERT_EQ(CameraClient_ClearWhiteList(m_handle), 0);
   const JobReport malformed = Import(WriteFile({"1,京A00001,是", "2,京A00002,是", "3,\"京A00003,是", "4,京A00004,是"}));
   ASSERT_TRUE(malformed.end);
-  EXPECT_EQ(malformed.end->notice, "导入未完成：已导入2条，第4行有误！");
+  EXPECT_EQ(malformed.end->notice, "导入未完成：已导入2条，跳过0条，第4行有误！");
   EXPECT_EQ(CameraRecords().size(), 2u);
+}
+
+// The progress counts records: a quoted field may hold a line end.
+TEST_F(WlistJobsTest, TheProgressCountsRecordsNotLines) {
+  const JobReport report = Import(WriteFile({"1,京A00001,是", "2,京A00002,是,,,否,,否,\"two\r\nlines\",x",
+                                             "3,京A00003,是", "4,京A00004,是", "5,京A00005,是", "6,京A00006,是"}));
+  ASSERT_TRUE(report.end);
+  EXPECT_EQ(report.end->notice, "导入完成!");
+  EXPECT_EQ(report.end->done, 6);
+  EXPECT_EQ(report.end->total, 6);
+  EXPECT_EQ(report.progress, (std::vector<std::pair<int, int>>{{6, 6}}));
+}
+
+// As Python's csv module writes it: UTF-8, CR LF, quotes only where needed, a line end inside a
+// quoted field. The row whose customer text GBK cannot hold is skipped; the rest arrive as their
+// text.
+TEST_F(WlistJobsTest, AUtf8FileArrivesAsItsText) {
+  const std::u8string written =
+      u8"ID,车牌号码,是否启用,建档时间,过期时间,启用时间段,时间段,报警,客户代码,客户编码\r\n"
+      u8"1,闽D1U2T3,是,2024-03-07 08:05,2026-12-31 23:59,否,,否,\"业主,张三\",13900000000\r\n"
+      u8"2,粤B8888D,否,,,是,\"星期一, 二 08:00:00 至 18:30:00\",是,\"说\"\"你好\"\"\",\"多行\n备注\"\r\n"
+      u8"3,京A00003,是,,,否,,否,笑😀,x\r\n"
+      u8"4,沪C12345,是,,2025-01-01 00:00,否,,否,,\r\n";
+  const std::string bytes(written.begin(), written.end());
+  const JobReport report = Import(m_folder.Write("python.csv", bytes));
+  ASSERT_TRUE(report.end);
+  EXPECT_EQ(report.end->notice, "导入未完成：已导入3条，跳过1条，第5行有误！");
+  EXPECT_EQ(report.end->total, 4);
+  std::map<std::string, CameraClientWhiteListRecord> arrived;
+  for (const auto& record : CameraRecords()) arrived[record.plate] = record;
+  ASSERT_EQ(arrived.size(), 3u);
+  ASSERT_TRUE(arrived.count("闽D1U2T3"));
+  const CameraClientWhiteListRecord& first = arrived.at("闽D1U2T3");
+  EXPECT_EQ(first.enabled, 1);
+  EXPECT_EQ(first.expiryTimeSet, 1);
+  EXPECT_EQ(first.expiryTime[0], 2026);
+  EXPECT_STREQ(first.customerCode, "业主,张三");
+  ASSERT_TRUE(arrived.count("粤B8888D"));
+  const CameraClientWhiteListRecord& second = arrived.at("粤B8888D");
+  EXPECT_EQ(second.enabled, 0);
+  EXPECT_EQ(second.alarm, 1);
+  EXPECT_STREQ(second.customerCode, "说\"你好\"");
+  EXPECT_STREQ(second.customerNumber, "多行\n备注");
+  std::string schedule;
+  WlistTimeSegmentCodec().format(second.segments, schedule);
+  EXPECT_EQ(schedule, "星期一, 二 08:00:00 至 18:30:00");
+  EXPECT_TRUE(arrived.count("沪C12345"));
+
+  // Saved with a byte-order mark ("utf-8-sig").
+  ASSERT_EQ(CameraClient_ClearWhiteList(m_handle), 0);
+  const std::u8string marked = u8"\uFEFFID,车牌号码\r\n1,闽D1U2T3,是\r\n";
+  const JobReport plain = Import(m_folder.Write("marked.csv", std::string(marked.begin(), marked.end())));
+  ASSERT_TRUE(plain.end);
+  EXPECT_EQ(plain.end->notice, "导入完成!");
+  ASSERT_EQ(CameraRecords().size(), 1u);
+  EXPECT_STREQ(CameraRecords()[0].plate, "闽D1U2T3");
 }
 
 TEST_F(WlistJobsTest, ARefusedBatchEndsTheImportWithWhatTheCameraTook) {
@@ -283,7 +357,7 @@ TEST_F(WlistJobsTest, ARefusedBatchEndsTheImportWithWhatTheCameraTook) {
   const JobReport report = Import(WriteFile(rows));
   ASSERT_TRUE(report.end);
   EXPECT_FALSE(report.end->succeeded);
-  EXPECT_EQ(report.end->notice, "导入未完成：已导入600条，第602行有误！");
+  EXPECT_EQ(report.end->notice, "导入未完成：已导入600条，跳过0条，第602行有误！");
   EXPECT_EQ(report.end->done, 600);
   EXPECT_EQ(CameraRecords().size(), 600u);
 }
@@ -311,20 +385,33 @@ TEST_F(WlistJobsTest, AConfirmedCloseStopsAJobWithinOneCameraCall) {
   EXPECT_FALSE(EndPosted());
   EXPECT_TRUE(FilesInFolder().empty());
 
+  // The import reads the next batch while one is sent: at the close it is mostly full, waiting
+  // to be handed over. The second batch is held at the camera until the stop has been asked.
   ASSERT_EQ(CameraClient_ClearWhiteList(m_handle), 0);
-  m_sim.Camera(0).Faults().Set(Operation::WhiteListImport, slow);
+  m_sim.Camera(0).Faults().ClearAll();
+  m_sim.Camera(0).Calls().Clear();
+  camsim::Fault held;
+  held.gate = std::make_shared<camsim::FaultGate>();
+  held.after = 1;
+  held.times = 1;
+  m_sim.Camera(0).Faults().Set(Operation::WhiteListImport, held);
   std::vector<std::string> rows;
   for (int i = 0; i < 3000; ++i) rows.push_back(std::to_string(i) + ",P" + std::to_string(i) + ",是");
   StartWlistImport(ImportTask(WriteFile(rows)));
-  ASSERT_TRUE(m_posted.Next());  // the first batch
-  // However late this thread gets here, the call in flight is the last one.
-  const std::size_t beforeStop = CameraRecords().size();
-  start = std::chrono::steady_clock::now();
-  m_control->StopAndWait();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  const bool secondHeld = held.gate->WaitUntilHeld(1, 20s);
+  std::thread close([&] { m_control->StopAndWait(); });
+  bool stopAsked = false;
+  for (int i = 0; i < 20'000 && !stopAsked; ++i) {
+    stopAsked = !m_control->GoOn();
+    if (!stopAsked) std::this_thread::sleep_for(1ms);
+  }
+  held.gate->Open();
+  close.join();  // the worker has ended
+  ASSERT_TRUE(secondHeld);
+  ASSERT_TRUE(stopAsked);
   EXPECT_FALSE(EndPosted());
-  EXPECT_LE(CameraRecords().size(), beforeStop + static_cast<std::size_t>(kWlistImportBatch));
-  EXPECT_LT(CameraRecords().size(), 3000u);
+  EXPECT_EQ(m_sim.Camera(0).Calls().CountOf(Operation::WhiteListImport), 2u);
+  EXPECT_EQ(CameraRecords().size(), 600u);
 }
 
 TEST_F(WlistJobsTest, AnEndForAWindowThatIsGoneIsFreedByTheWorker) {

@@ -160,8 +160,8 @@ Driver::~Driver() {
     m_thread->thread.join();
     if (m_clock != nullptr) os::SetClock(nullptr);
   }
-  os::SetOpenFileDialogHandler(std::move(m_previousFileDialog));
-  os::SetPlainMessageBoxHandler(std::move(m_previousPlainMessageBox));
+  os::SetScriptedOpenFileDialogHandler(std::move(m_previousFileDialog));
+  os::SetScriptedPlainMessageBoxHandler(std::move(m_previousPlainMessageBox));
 }
 
 void Driver::ThreadMain() {
@@ -180,7 +180,7 @@ void Driver::ThreadMain() {
 }
 
 void Driver::InstallDialogHandlers() {
-  m_previousFileDialog = os::SetOpenFileDialogHandler([this](const os::OpenFileRequest& request) {
+  m_previousFileDialog = os::SetScriptedOpenFileDialogHandler([this](const os::OpenFileRequest& request) {
     std::lock_guard lock(m_mutex);
     m_fileRequests.push_back(request);
     if (m_fileAnswers.empty()) return std::string();
@@ -188,11 +188,26 @@ void Driver::InstallDialogHandlers() {
     m_fileAnswers.erase(m_fileAnswers.begin());
     return answer;
   });
-  m_previousPlainMessageBox = os::SetPlainMessageBoxHandler([this](HWND, const std::string& text,
-                                                                     const std::string& caption) {
-    std::lock_guard lock(m_mutex);
-    m_plainBoxes.push_back(PlainMessageBox{text, caption});
+  m_previousPlainMessageBox = os::SetScriptedPlainMessageBoxHandler([this](HWND, const std::string& text,
+                                                                             const std::string& caption) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_plainBoxes.push_back(PlainMessageBox{text, caption});
+    }
+    TellAnswered(text, "ok");
   });
+}
+
+void Driver::TellAnswered(const std::string& text, const std::string& button) const {
+  if (m_options.onMessageBoxAnswered) m_options.onMessageBoxAnswered(text, button);
+}
+
+void Driver::SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) { m_deadline = deadline; }
+
+std::chrono::milliseconds Driver::WaitLimit() const {
+  if (!m_deadline.has_value()) return m_options.idleTimeout;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now());
+  return std::clamp(left, std::chrono::milliseconds(0), m_options.idleTimeout);
 }
 
 int Driver::QuitCount() const { return m_thread != nullptr ? m_thread->quits.load() : 0; }
@@ -215,11 +230,13 @@ bool Driver::PostAndWait(const std::function<void()>& code, bool* finished) {
     code();
     command->done = true;
   });
-  const bool idle = m_queue->WaitForIdle(before, m_options.idleTimeout);
+  const bool idle = m_queue->WaitForIdle(before, WaitLimit());
   if (!idle) {
     std::lock_guard lock(command->mutex);
     if (!command->started) command->cancelled = true;
   }
+  m_lastCallAnswered = idle || m_queue->IdleWaitersClosed();
+  if (m_lastCallAnswered) m_lastAnswer = std::chrono::steady_clock::now();
   if (finished != nullptr) *finished = command->done;
   return idle;
 }
@@ -272,6 +289,7 @@ void Driver::AnswerPendingMessageBoxes() {
       m_messageBoxAnswers.erase(m_messageBoxAnswers.begin());
     }
     if (!ClickControl(answer, box, WM_LBUTTONDOWN, WM_LBUTTONUP, false)) return;
+    TellAnswered(text, answer);
   }
 }
 
@@ -304,7 +322,17 @@ HWND Driver::FindWindow(const std::string& name) {
 }
 
 HWND Driver::WaitForWindow(const std::string& name, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  // The waits inside end by this wait's end too.
+  const auto outerDeadline = m_deadline;
+  if (outerDeadline.has_value()) deadline = std::min(deadline, *outerDeadline);
+  m_deadline = deadline;
+  const HWND found = WaitForWindowUntil(name, deadline);
+  m_deadline = outerDeadline;
+  return found;
+}
+
+HWND Driver::WaitForWindowUntil(const std::string& name, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     const HWND hwnd = FindWindow(name);
     if (hwnd != nullptr && Get<bool>([hwnd] { return CurrentHost().WindowReady(hwnd); })) return hwnd;

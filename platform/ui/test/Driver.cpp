@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <thread>
 
@@ -213,12 +214,15 @@ std::chrono::milliseconds Driver::WaitLimit() const {
 int Driver::QuitCount() const { return m_thread != nullptr ? m_thread->quits.load() : 0; }
 
 bool Driver::PostAndWait(const std::function<void()>& code, bool* finished) {
-  // `code` refers to the caller's frame: once the caller gave up waiting, it must never start.
+  // `code` refers to the caller's frame: once the caller gave up waiting, it must never start, and
+  // once begun it ends before the caller goes on (unless it holds the thread longer than a call
+  // may wait at all).
   struct Command {
     std::mutex mutex;
+    std::condition_variable ended;
     bool started = false;
     bool cancelled = false;
-    std::atomic<bool> done{false};
+    bool done = false;
   };
   auto command = std::make_shared<Command>();
   const std::uint64_t before = m_queue->PostCommand([code, command] {
@@ -228,16 +232,22 @@ bool Driver::PostAndWait(const std::function<void()>& code, bool* finished) {
       command->started = true;
     }
     code();
-    command->done = true;
+    {
+      std::lock_guard lock(command->mutex);
+      command->done = true;
+    }
+    command->ended.notify_all();
   });
   const bool idle = m_queue->WaitForIdle(before, WaitLimit());
+  std::unique_lock lock(command->mutex);
   if (!idle) {
-    std::lock_guard lock(command->mutex);
     if (!command->started) command->cancelled = true;
+    command->ended.wait_for(lock, m_options.idleTimeout, [&] { return !command->started || command->done; });
   }
+  if (finished != nullptr) *finished = command->done;
+  lock.unlock();
   m_lastCallAnswered = idle || m_queue->IdleWaitersClosed();
   if (m_lastCallAnswered) m_lastAnswer = std::chrono::steady_clock::now();
-  if (finished != nullptr) *finished = command->done;
   return idle;
 }
 

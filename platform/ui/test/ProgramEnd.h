@@ -5,10 +5,11 @@
 //
 // A window thread that does not answer is not waited for: the process ends at once with the status
 // kNotAnsweringStatus and the line "LPR_UI_SCRIPT: the program does not answer; it is ended" on
-// stderr. A thread does not answer when it took none of the work of the last step in that step's
-// whole timeout, or does not take a close within the driver's idle timeout; it is held in a loop
-// that serves no commands (a dialog of the display's own) or in code that blocks. A close that the
-// thread took runs for as long as the program's own end takes.
+// stderr. A thread does not answer when it came back idle from none of the last step's work within
+// that step's timeout, or takes no close within the driver's idle timeout, or its loop does not
+// end within that timeout once nothing is left to close; it is held in a loop that serves no
+// commands (a dialog of the display's own) or in code that blocks. A close the thread took runs
+// for as long as the program's own end takes.
 
 #include <chrono>
 #include <condition_variable>

@@ -37,7 +37,7 @@
 // idle timeout, any other step the idle timeout (20 s). A step that the program has not answered
 // by then (its window thread has not come back idle from the step's work) fails. Once the script
 // is over the program is ended (ProgramEnd.h): its windows are closed, or, when its window thread
-// took none of the last step's work in that step's whole timeout, the process ends at once.
+// came back from none of the last step's work within that step's timeout, the process ends at once.
 //
 // While a script runs, its answers to the open-file dialog and to plain message boxes hold,
 // whatever host starts later (os::SetScripted...Handler).

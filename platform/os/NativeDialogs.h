@@ -2,6 +2,10 @@
 // Plain native dialogs that can be shown before any skin is loaded, and the open-file dialog.
 // Each is a replaceable seam: the window framework installs its GTK versions, the test driver
 // installs scripted answers. The defaults need no display.
+//
+// Scripted answers have a place of their own and come first: while one is installed it answers,
+// whatever handler is installed before or after it (a display that starts up while a script
+// already runs must not take the script's dialogs over).
 
 #include <functional>
 #include <string>
@@ -14,7 +18,11 @@ namespace os {
 using PlainMessageBoxHandler = std::function<void(HWND owner, const std::string& text, const std::string& caption)>;
 // Empty restores the default. Returns the handler it replaces (empty: the default), to put back later.
 PlainMessageBoxHandler SetPlainMessageBoxHandler(PlainMessageBoxHandler handler);
+// The scripted answer to plain message boxes (empty: none). Returns the one it replaces.
+PlainMessageBoxHandler SetScriptedPlainMessageBoxHandler(PlainMessageBoxHandler handler);
 void ShowPlainMessageBox(HWND owner, const std::string& text, const std::string& caption);
+// A box's GBK text as one line of UTF-8 (line breaks become spaces), as the default box prints it.
+std::string MessageBoxLine(const std::string& gbk);
 
 // The open-file dialog. `filterName` is shown to the user, `pattern` like "*.csv".
 // Returns the chosen GBK path, or empty when cancelled. Default: cancelled.
@@ -28,6 +36,8 @@ struct OpenFileRequest {
 using OpenFileDialogHandler = std::function<std::string(const OpenFileRequest& request)>;
 // Empty restores the default. Returns the handler it replaces (empty: the default).
 OpenFileDialogHandler SetOpenFileDialogHandler(OpenFileDialogHandler handler);
+// The scripted answer to open-file dialogs (empty: none). Returns the one it replaces.
+OpenFileDialogHandler SetScriptedOpenFileDialogHandler(OpenFileDialogHandler handler);
 std::string ShowOpenFileDialog(const OpenFileRequest& request);
 
 }  // namespace os

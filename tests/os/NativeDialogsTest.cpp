@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/os/TestSupport.h"
 
 namespace os {
@@ -50,6 +53,25 @@ TEST(NativeDialogsTest, OpenFileDialogIsCancelledUnlessAnswered) {
   EXPECT_EQ(seen.pattern, "*.csv");
   SetOpenFileDialogHandler(nullptr);
   EXPECT_EQ(ShowOpenFileDialog(request), "");
+}
+
+TEST(NativeDialogsTest, AScriptedAnswerComesBeforeEveryHandlerUntilItGoes) {
+  std::vector<std::string> seen;
+  SetScriptedPlainMessageBoxHandler([&](HWND, const std::string& text, const std::string&) { seen.push_back("script " + text); });
+  SetScriptedOpenFileDialogHandler([](const OpenFileRequest&) { return std::string("/script.csv"); });
+  // A display that comes up while the script runs installs its dialogs.
+  SetPlainMessageBoxHandler([&](HWND, const std::string& text, const std::string&) { seen.push_back("display " + text); });
+  SetOpenFileDialogHandler([](const OpenFileRequest&) { return std::string("/display.csv"); });
+  ShowPlainMessageBox(nullptr, "a", "");
+  EXPECT_EQ(ShowOpenFileDialog({}), "/script.csv");
+
+  SetScriptedPlainMessageBoxHandler(nullptr);
+  SetScriptedOpenFileDialogHandler(nullptr);
+  ShowPlainMessageBox(nullptr, "b", "");
+  EXPECT_EQ(ShowOpenFileDialog({}), "/display.csv");
+  EXPECT_EQ(seen, (std::vector<std::string>{"script a", "display b"}));
+  SetPlainMessageBoxHandler(nullptr);
+  SetOpenFileDialogHandler(nullptr);
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/os/File.h"
+#include "platform/os/NativeDialogs.h"
+#include "platform/ui/controls/UIMessageBox.h"
+#include "platform/ui/test/ProgramEnd.h"
 #include "tests/ui/CoreTestSupport.h"
 #include "tests/ui/TestSkin.h"
 
@@ -188,50 +192,71 @@ TEST_F(ScriptPointTest, TheDriversPointClicks) {
   EXPECT_FALSE(driver.ClickAt(reinterpret_cast<HWND>(0x1234), POINT{1, 1}));
 }
 
-// A program's main thread as the programs run it, with LPR_UI_SCRIPT set to `steps`: a main window
-// "program" (made ready by `prepare`) whose end ends the loop, then the loop with the runner beside
-// it. What the runner reported, and how long the program took.
+// What a program's run under the step runner gave: what the runner reported, and how long it took.
 struct ProgramRun {
   std::string report;
   std::chrono::steady_clock::duration took{};
 };
 
-ProgramRun RunProgram(const std::string& steps, const std::function<void(RecordingWindow&)>& prepare = {}) {
+std::string SkinFile(const std::string& name) {
+  return os::ReadWholeFile(std::string(LPR_SKIN_SOURCE_DIR) + "/" + name).value_or("");
+}
+
+// A program's main thread as the programs run it: a main window "program" (made ready by
+// `prepare`) whose end ends the loop, then the loop with the step runner that `start` starts.
+void RunProgramThread(const std::function<void()>& start, const std::function<void(RecordingWindow&)>& prepare) {
   TestSkin skin{{"p.xml", R"(<Window size="200,100"><VerticalLayout><Probe name="go" height="30"/>)"
-                          R"(<Probe name="closebtn" height="30"/></VerticalLayout></Window>)"}};
+                          R"(<Probe name="closebtn" height="30"/></VerticalLayout></Window>)"},
+                {"MessageBox.xml", SkinFile("MessageBox.xml")},
+                {"MessageBox2.xml", SkinFile("MessageBox2.xml")}};
   EXPECT_TRUE(skin.Install());
-  const std::string path = "/tmp/lpr_ui_script_env_" + std::to_string(getpid()) + ".txt";
-  EXPECT_TRUE(os::WriteWholeFile(path, steps));
-  EXPECT_EQ(setenv("LPR_UI_SCRIPT", path.c_str(), 1), 0);
-  ::testing::internal::CaptureStderr();
-  const auto start = std::chrono::steady_clock::now();
   std::thread program([&] {
     ProbeFactory factory;
     auto* window = new RecordingWindow;
     if (prepare) prepare(*window);
     window->CreateWnd("p.xml", nullptr, "program", &factory, false, false, true, 1);
     window->ShowWindow(true, true);
-    test::StartScriptFromEnvironment();
+    start();
     CPaintManagerUI::MessageLoop();
-    test::StopScriptFromEnvironment();
+    test::StopScript();
   });
   program.join();
+}
+
+ProgramRun CaptureProgramRun(const std::function<void()>& start, const std::function<void(RecordingWindow&)>& prepare) {
+  ::testing::internal::CaptureStderr();
+  const auto began = std::chrono::steady_clock::now();
+  RunProgramThread(start, prepare);
   ProgramRun run;
-  run.took = std::chrono::steady_clock::now() - start;
+  run.took = std::chrono::steady_clock::now() - began;
   run.report = ::testing::internal::GetCapturedStderr();
-  unsetenv("LPR_UI_SCRIPT");
-  os::RemoveFile(path);
   return run;
 }
 
-TEST(ScriptFromEnvironmentTest, DrivesTheWindowThreadThatRunsTheMessageLoop) {
-  bool clicked = false;
-  const ProgramRun run = RunProgram("wait-window program 5000\nclick go\nquit\n", [&](RecordingWindow& window) {
-    window.onNotify = [&](TNotifyUI& msg) {
-      if (msg.sType == "click" && msg.pSender->GetName() == "go") clicked = true;
-      return false;
+ProgramRun RunProgram(const std::string& steps, const std::function<void(RecordingWindow&)>& prepare = {}) {
+  return CaptureProgramRun([&] { test::StartScript(test::ParseScript(steps)); }, prepare);
+}
+
+// Calls `onClick` when "go" is clicked.
+std::function<void(RecordingWindow&)> OnGo(std::function<void(RecordingWindow&)> onClick) {
+  return [onClick](RecordingWindow& window) {
+    window.onNotify = [&window, onClick](TNotifyUI& msg) {
+      if (msg.sType != "click" || msg.pSender->GetName() != "go") return false;
+      onClick(window);
+      return true;
     };
-  });
+  };
+}
+
+TEST(ScriptFromEnvironmentTest, DrivesTheWindowThreadThatRunsTheMessageLoop) {
+  const std::string path = "/tmp/lpr_ui_script_env_" + std::to_string(getpid()) + ".txt";
+  ASSERT_TRUE(os::WriteWholeFile(path, "wait-window program 5000\nclick go\nquit\n"));
+  ASSERT_EQ(setenv("LPR_UI_SCRIPT", path.c_str(), 1), 0);
+  bool clicked = false;
+  const ProgramRun run =
+      CaptureProgramRun(test::StartScriptFromEnvironment, OnGo([&](RecordingWindow&) { clicked = true; }));
+  unsetenv("LPR_UI_SCRIPT");
+  os::RemoveFile(path);
   EXPECT_TRUE(clicked);
   // The program ended as asked.
   EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 3: quit ok"), std::string::npos) << run.report;
@@ -245,6 +270,52 @@ TEST(ScriptFromEnvironmentTest, AStepStillWaitingWhenTheLoopEndsEndsWithIt) {
     EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 2: click ok"), std::string::npos) << run.report;
     EXPECT_LT(run.took, std::chrono::seconds(10)) << run.report;
   }
+}
+
+TEST(ScriptFromEnvironmentTest, EveryBoxItAnswersIsOneUtf8LineOnStderr) {
+  const ProgramRun run = RunProgram("wait-window program 5000\nanswer no\nanswer\nclick go\nquit\n",
+                                    OnGo([](RecordingWindow& window) {
+                                      UIMessageBox2(window.GetHWND(), "设备确定要重启吗?\r\n请确认");
+                                      UIMessageBox(window.GetHWND(), "请先打开一台设备！");
+                                      os::ShowPlainMessageBox(window.GetHWND(), "没有界面的提示", "提示");
+                                    }));
+  for (const std::string& line : {Utf8(u8"LPR_UI_SCRIPT: box \"设备确定要重启吗?  请确认\" -> no\n"),
+                                 Utf8(u8"LPR_UI_SCRIPT: box \"请先打开一台设备！\" -> ok\n"),
+                                 Utf8(u8"LPR_UI_SCRIPT: box \"没有界面的提示\" -> ok\n")}) {
+    EXPECT_NE(run.report.find(line), std::string::npos) << line << run.report;
+  }
+  EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 5: quit ok"), std::string::npos) << run.report;
+}
+
+TEST(ScriptFromEnvironmentTest, AScriptThatCannotGoOnClosesTheProgramWhenItsStepTimesOut) {
+  const std::map<std::string, std::function<void(RecordingWindow&)>> cases = {
+      {"a window that never comes", {}},
+      {"a box nobody answers", OnGo([](RecordingWindow& window) { UIMessageBox(window.GetHWND(), "请先打开一台设备！"); })},
+  };
+  for (const auto& [name, prepare] : cases) {
+    SCOPED_TRACE(name);
+    const ProgramRun run = RunProgram("wait-window program 5000\nclick go\nwait-window never 1000\nclick go\n", prepare);
+    // The loop ended: the program's windows were closed.
+    EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 3: wait-window failed"), std::string::npos) << run.report;
+    EXPECT_EQ(run.report.find("LPR_UI_SCRIPT: 4:"), std::string::npos) << run.report;
+    EXPECT_EQ(run.report.find("does not answer"), std::string::npos) << run.report;
+  }
+}
+
+TEST(ScriptFromEnvironmentDeathTest, AWindowThreadThatTakesNoWorkIsEndedAtTheStepsTimeout) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  test::DriverOptions options;
+  options.idleTimeout = std::chrono::milliseconds(500);
+  const auto held = [&] {
+    alarm(60);  // a runner that waits for ever fails the test, not the run
+    RunProgramThread([&] { test::StartScript(test::ParseScript("wait-window program 5000\nclick go\nclick go\n"), options); },
+                     OnGo([](RecordingWindow&) {
+                       // Held in code that serves no loop (as in a dialog of the display's own).
+                       std::promise<void>().get_future().wait();
+                     }));
+  };
+  EXPECT_EXIT(held(), ::testing::ExitedWithCode(test::kNotAnsweringStatus),
+              "LPR_UI_SCRIPT: 2: click failed\nLPR_UI_SCRIPT: the program does not answer; it is ended\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <condition_variable>
@@ -175,15 +176,16 @@ TEST_F(StartingHostTest, AnAnswerWaitsForTheStartWorkOfTheThreadsOwnDoesNot) {
   EXPECT_EQ(made, 0);
 
   // No display opened: the work area is the host's, once the start has ended.
-  std::thread display([this] {
+  std::atomic<bool> ending{false};
+  std::thread display([this, &ending] {
     std::this_thread::sleep_for(50ms);
     DisplayOpened(std::nullopt);
     std::this_thread::sleep_for(50ms);
+    ending = true;
     StartEnded();
   });
-  const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(Text(host.WorkArea()), "0,0 1000x700");
-  EXPECT_GE(std::chrono::steady_clock::now() - asked, 100ms);
+  EXPECT_TRUE(ending) << "answered before the start ended";
   display.join();
   EXPECT_EQ(made, 1);
   EXPECT_EQ(madeOn, std::this_thread::get_id());

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/os/NativeDialogs.h"
 #include "platform/ui/controls/HeadlessWebBrowserBackend.h"
 #include "platform/ui/core/MessageLoop.h"
+#include "platform/ui/host/StartingHost.h"
 #include "platform/ui/hosts/gtk/GtkHost.h"
 #include "platform/ui/hosts/gtk/PlainMessageBoxBootstrap.h"
 #include "platform/ui/render/Color.h"
@@ -454,6 +458,49 @@ TEST_F(GtkHostTest, AScriptDriversEndLeavesTheGtkDialogsInPlace) {
   ReadNextMessageDialog(&text);
   os::ShowPlainMessageBox(nullptr, Gbk(u8"程序已经运行！"), Gbk(u8"提示"));
   EXPECT_EQ(text, Utf8(u8"程序已经运行！"));
+}
+
+// While it lives, every GTK file chooser and message dialog that shows is cancelled: a dialog that
+// ought not to show fails the test rather than holding it.
+class GtkDialogsCancelled {
+ public:
+  GtkDialogsCancelled() : m_source(g_timeout_add(50, CancelShownDialogs, nullptr)) {}
+  ~GtkDialogsCancelled() { g_source_remove(m_source); }
+  GtkDialogsCancelled(const GtkDialogsCancelled&) = delete;
+  GtkDialogsCancelled& operator=(const GtkDialogsCancelled&) = delete;
+
+ private:
+  static gboolean CancelShownDialogs(gpointer) {
+    for (gboolean (*isType)(gpointer) : {IsFileChooser, IsMessageDialog}) {
+      if (GtkWidget* dialog = FindDialog(isType)) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    }
+    return G_SOURCE_CONTINUE;
+  }
+
+  guint m_source;
+};
+
+TEST_F(GtkHostTest, AScriptsAnswersHoldOverAGtkHostThatStartsAfterIt) {
+  // As in a program whose display starts on a thread of its own: the step runner attaches while
+  // the host is still starting, and the host, once made, installs its chooser and its box.
+  std::promise<std::optional<RECT>> workArea;
+  std::promise<void> started;
+  SetHost(std::make_unique<StartingHost>(HostStart{workArea.get_future().share(), started.get_future().share()},
+                                         CreateGtkHost));
+  std::unique_ptr<test::Driver> driver = test::Driver::AttachToCurrentThread();
+  driver->AnswerNextFileDialog("/tmp/scripted.csv");
+  workArea.set_value(RECT{0, 0, 1280, 1024});
+  started.set_value();
+  ASSERT_STREQ(StartedHost().Name(), "gtk");
+
+  const GtkDialogsCancelled cancelled;
+  os::OpenFileRequest request;
+  request.title = Gbk(u8"导入白名单");
+  EXPECT_EQ(os::ShowOpenFileDialog(request), "/tmp/scripted.csv");
+  os::ShowPlainMessageBox(nullptr, Gbk(u8"程序已经运行！"), Gbk(u8"提示"));
+  ASSERT_EQ(driver->PlainMessageBoxes().size(), 1u);
+  EXPECT_EQ(driver->PlainMessageBoxes()[0].text, Gbk(u8"程序已经运行！"));
+  EXPECT_EQ(driver->FileDialogRequests().size(), 1u);
 }
 
 TEST_F(GtkHostTest, TearDownPutsBackWhatTheHostInstalledAndLeavesTheHeadlessHost) {

@@ -38,7 +38,7 @@ const bool g_registered = [] {
     if (started) {
       test::StartScriptFromEnvironment();
     } else {
-      test::StopScriptFromEnvironment();
+      test::StopScript();
       // The program is done with its windows.
       TearDownGtkHostOnItsThread();
     }

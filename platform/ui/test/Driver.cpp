@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <thread>
 
@@ -160,8 +161,8 @@ Driver::~Driver() {
     m_thread->thread.join();
     if (m_clock != nullptr) os::SetClock(nullptr);
   }
-  os::SetOpenFileDialogHandler(std::move(m_previousFileDialog));
-  os::SetPlainMessageBoxHandler(std::move(m_previousPlainMessageBox));
+  os::SetScriptedOpenFileDialogHandler(std::move(m_previousFileDialog));
+  os::SetScriptedPlainMessageBoxHandler(std::move(m_previousPlainMessageBox));
 }
 
 void Driver::ThreadMain() {
@@ -180,7 +181,7 @@ void Driver::ThreadMain() {
 }
 
 void Driver::InstallDialogHandlers() {
-  m_previousFileDialog = os::SetOpenFileDialogHandler([this](const os::OpenFileRequest& request) {
+  m_previousFileDialog = os::SetScriptedOpenFileDialogHandler([this](const os::OpenFileRequest& request) {
     std::lock_guard lock(m_mutex);
     m_fileRequests.push_back(request);
     if (m_fileAnswers.empty()) return std::string();
@@ -188,22 +189,40 @@ void Driver::InstallDialogHandlers() {
     m_fileAnswers.erase(m_fileAnswers.begin());
     return answer;
   });
-  m_previousPlainMessageBox = os::SetPlainMessageBoxHandler([this](HWND, const std::string& text,
-                                                                     const std::string& caption) {
-    std::lock_guard lock(m_mutex);
-    m_plainBoxes.push_back(PlainMessageBox{text, caption});
+  m_previousPlainMessageBox = os::SetScriptedPlainMessageBoxHandler([this](HWND, const std::string& text,
+                                                                             const std::string& caption) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_plainBoxes.push_back(PlainMessageBox{text, caption});
+    }
+    TellAnswered(text, "ok");
   });
+}
+
+void Driver::TellAnswered(const std::string& text, const std::string& button) const {
+  if (m_options.onMessageBoxAnswered) m_options.onMessageBoxAnswered(text, button);
+}
+
+void Driver::SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) { m_deadline = deadline; }
+
+std::chrono::milliseconds Driver::WaitLimit() const {
+  if (!m_deadline.has_value()) return m_options.idleTimeout;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now());
+  return std::clamp(left, std::chrono::milliseconds(0), m_options.idleTimeout);
 }
 
 int Driver::QuitCount() const { return m_thread != nullptr ? m_thread->quits.load() : 0; }
 
 bool Driver::PostAndWait(const std::function<void()>& code, bool* finished) {
-  // `code` refers to the caller's frame: once the caller gave up waiting, it must never start.
+  // `code` refers to the caller's frame: once the caller gave up waiting, it must never start, and
+  // once begun it ends before the caller goes on (unless it holds the thread longer than a call
+  // may wait at all).
   struct Command {
     std::mutex mutex;
+    std::condition_variable ended;
     bool started = false;
     bool cancelled = false;
-    std::atomic<bool> done{false};
+    bool done = false;
   };
   auto command = std::make_shared<Command>();
   const std::uint64_t before = m_queue->PostCommand([code, command] {
@@ -213,14 +232,22 @@ bool Driver::PostAndWait(const std::function<void()>& code, bool* finished) {
       command->started = true;
     }
     code();
-    command->done = true;
+    {
+      std::lock_guard lock(command->mutex);
+      command->done = true;
+    }
+    command->ended.notify_all();
   });
-  const bool idle = m_queue->WaitForIdle(before, m_options.idleTimeout);
+  const bool idle = m_queue->WaitForIdle(before, WaitLimit());
+  std::unique_lock lock(command->mutex);
   if (!idle) {
-    std::lock_guard lock(command->mutex);
     if (!command->started) command->cancelled = true;
+    command->ended.wait_for(lock, m_options.idleTimeout, [&] { return !command->started || command->done; });
   }
   if (finished != nullptr) *finished = command->done;
+  lock.unlock();
+  m_lastCallAnswered = idle || m_queue->IdleWaitersClosed();
+  if (m_lastCallAnswered) m_lastAnswer = std::chrono::steady_clock::now();
   return idle;
 }
 
@@ -272,6 +299,7 @@ void Driver::AnswerPendingMessageBoxes() {
       m_messageBoxAnswers.erase(m_messageBoxAnswers.begin());
     }
     if (!ClickControl(answer, box, WM_LBUTTONDOWN, WM_LBUTTONUP, false)) return;
+    TellAnswered(text, answer);
   }
 }
 
@@ -304,7 +332,17 @@ HWND Driver::FindWindow(const std::string& name) {
 }
 
 HWND Driver::WaitForWindow(const std::string& name, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  // The waits inside end by this wait's end too.
+  const auto outerDeadline = m_deadline;
+  if (outerDeadline.has_value()) deadline = std::min(deadline, *outerDeadline);
+  m_deadline = deadline;
+  const HWND found = WaitForWindowUntil(name, deadline);
+  m_deadline = outerDeadline;
+  return found;
+}
+
+HWND Driver::WaitForWindowUntil(const std::string& name, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     const HWND hwnd = FindWindow(name);
     if (hwnd != nullptr && Get<bool>([hwnd] { return CurrentHost().WindowReady(hwnd); })) return hwnd;

@@ -46,6 +46,10 @@ struct DriverOptions {
   bool virtualClock = true;
   // How long (real time) a call waits for the window thread to become idle.
   std::chrono::milliseconds idleTimeout{20000};
+  // Told of every message box the driver answers: its GBK text and the button ("ok" for a plain
+  // box). Called on the driving thread for the framework's boxes, on the thread that showed it for
+  // a plain box.
+  std::function<void(const std::string& text, const std::string& button)> onMessageBoxAnswered = nullptr;
 };
 
 struct PlainMessageBox {
@@ -57,7 +61,8 @@ class Driver {
  public:
   // Starts a window thread of its own, running CPaintManagerUI::MessageLoop (again after each
   // WM_QUIT) until the driver is destroyed; its windows are destroyed then. While a driver lives it
-  // answers the open-file dialog and plain message boxes; at its end the handlers it found are back.
+  // answers the open-file dialog and plain message boxes, before any handler installed before or
+  // after it (os::SetScripted...Handler); at its end the scripted answers it found are back.
   Driver();
   explicit Driver(const DriverOptions& options);
   // Drives the calling thread's windows from another thread (the step runner). Made on the
@@ -82,6 +87,17 @@ class Driver {
   bool WaitUntilIdle();
   // How many times the window thread's message loop ended with WM_QUIT.
   int QuitCount() const;
+
+  // --- How long calls wait (real time) ---
+  std::chrono::milliseconds IdleTimeout() const { return m_options.idleTimeout; }
+  // From now on every wait for the window thread ends by `deadline` at the latest, as well as after
+  // the idle timeout (nullopt: the idle timeout alone): a step of a script ends by its own timeout.
+  void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+  // Whether the window thread came back idle (or ended its loop) within the wait of the last call
+  // that handed it work, and when it last did. A thread that does not come back is held in a loop
+  // that serves no commands (a dialog of the display's own) or in code that blocks.
+  bool LastCallAnswered() const { return m_lastCallAnswered; }
+  std::chrono::steady_clock::time_point LastAnswer() const { return m_lastAnswer; }
 
   // --- Time ---
   // Moves the clock on by `duration`, stopping at each timer that falls due on the way so that
@@ -173,6 +189,9 @@ class Driver {
   void InstallDialogHandlers();
   void ThreadMain();
   bool PostAndWait(const std::function<void()>& code, bool* finished);
+  // How long a wait for the window thread may take now: the idle timeout, cut at the deadline.
+  std::chrono::milliseconds WaitLimit() const;
+  void TellAnswered(const std::string& text, const std::string& button) const;
   void AnswerPendingMessageBoxes();
   bool ClickControl(const std::string& control, HWND window, UINT down, UINT up, bool twice);
   HWND OpenEditWindow(const std::string& control, HWND window);
@@ -181,8 +200,13 @@ class Driver {
   // Runs `inject` on the window thread while the keyboard focus is still `focus`; false otherwise.
   bool InjectAtFocus(HWND focus, const std::function<void()>& inject);
   HWND FindMessageBox();
+  HWND WaitForWindowUntil(const std::string& name, std::chrono::steady_clock::time_point deadline);
 
   DriverOptions m_options;
+  // Used by the driving thread only.
+  std::optional<std::chrono::steady_clock::time_point> m_deadline;
+  bool m_lastCallAnswered = true;
+  std::chrono::steady_clock::time_point m_lastAnswer = std::chrono::steady_clock::now();
   std::unique_ptr<os::VirtualClock> m_clock;
   std::shared_ptr<ThreadQueue> m_queue;
   bool m_ownThread = false;

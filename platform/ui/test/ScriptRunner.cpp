@@ -1,17 +1,22 @@
 #include "platform/ui/test/ScriptRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/os/Charset.h"
 #include "platform/os/File.h"
+#include "platform/os/NativeDialogs.h"
 #include "platform/ui/controls/UIPlayControl.h"
 #include "platform/ui/core/NativeWindow.h"
 #include "platform/ui/core/ThreadQueue.h"
 #include "platform/ui/core/UIManager.h"
+#include "platform/ui/test/ProgramEnd.h"
 
 namespace ui::test {
 namespace {
@@ -87,14 +92,29 @@ bool PointStep(Driver& driver, const ScriptStep& step) {
 }
 
 bool CloseEverything(Driver& driver) {
-  return driver.Run([] {
-    for (;;) {
-      const auto& windows = ThreadQueue::Current()->windows;
-      auto root = std::find_if(windows.begin(), windows.end(), [](HWND hwnd) { return GetAncestorRoot(hwnd) == hwnd; });
-      if (root == windows.end()) return;
-      DestroyWindow(*root);
-    }
-  });
+  return driver.Run([] { CloseEveryWindow(); });
+}
+
+constexpr long kDefaultWindowWaitMs = 10000;
+
+// The timeout of a "wait-window" step, when its arguments are good.
+std::optional<long> WindowWaitMs(const ScriptStep& step) {
+  const auto& args = step.arguments;
+  if (args.empty()) return std::nullopt;
+  const auto timeout = args.size() > 1 ? Number(args[1]) : std::optional<long>(kDefaultWindowWaitMs);
+  if (!timeout.has_value() || *timeout < 0) return std::nullopt;
+  return timeout;
+}
+
+// How long a step may take: a window's wait its own timeout, a wait its time and then the idle
+// timeout, anything else the idle timeout.
+std::chrono::milliseconds StepTimeout(const Driver& driver, const ScriptStep& step) {
+  if (step.command == "wait-window") return std::chrono::milliseconds(WindowWaitMs(step).value_or(0));
+  if (step.command == "wait" && !step.arguments.empty()) {
+    const auto ms = Number(step.arguments[0]);
+    if (ms.has_value() && *ms > 0) return std::chrono::milliseconds(*ms) + driver.IdleTimeout();
+  }
+  return driver.IdleTimeout();
 }
 
 // Prints what the video window of a play control was given and showed.
@@ -118,10 +138,8 @@ bool RunStep(Driver& driver, const ScriptStep& step) {
   // Names and texts in the step file are UTF-8; the windows hold GBK.
   auto name = [&](std::size_t i) { return i < args.size() ? os::Utf8ToGbk(args[i]) : std::string(); };
   if (command == "wait-window") {
-    if (args.empty()) return false;
-    const auto timeout = args.size() > 1 ? Number(args[1]) : std::optional<long>(10000);
-    if (!timeout.has_value()) return false;
-    return driver.WaitForWindow(name(0), std::chrono::milliseconds(*timeout)) != nullptr;
+    const auto timeout = WindowWaitMs(step);
+    return timeout.has_value() && driver.WaitForWindow(name(0), std::chrono::milliseconds(*timeout)) != nullptr;
   }
   if (command == "wait") {
     const auto ms = args.empty() ? std::nullopt : Number(args[0]);
@@ -196,37 +214,72 @@ std::vector<ScriptStep> ParseScript(const std::string& text) {
 }
 
 bool RunScriptStep(Driver& driver, const ScriptStep& step) {
-  const bool ok = RunStep(driver, step);
+  driver.SetDeadline(std::chrono::steady_clock::now() + StepTimeout(driver, step));
+  // A step the program did not answer in time did not happen as the script says.
+  const bool ok = RunStep(driver, step) && driver.LastCallAnswered();
+  driver.SetDeadline(std::nullopt);
   std::fprintf(stderr, "LPR_UI_SCRIPT: %d: %s %s\n", step.line, step.command.c_str(), ok ? "ok" : "failed");
   return ok;
 }
 
-bool RunScript(Driver& driver, const std::vector<ScriptStep>& steps) {
-  bool all = true;
-  for (const ScriptStep& step : steps) {
-    if (!RunScriptStep(driver, step)) {
-      all = false;
-      break;
-    }
-    if (step.command == "quit") return all;
-  }
-  CloseEverything(driver);
-  return all;
-}
-
 namespace {
 
-struct EnvironmentScript {
+struct StepsRun {
+  bool passed = true;
+  bool quit = false;  // a "quit" step closed every window
+  std::chrono::steady_clock::time_point lastStepStart = std::chrono::steady_clock::now();
+};
+
+// Runs the steps until one fails or quits.
+StepsRun RunSteps(Driver& driver, const std::vector<ScriptStep>& steps) {
+  StepsRun run;
+  for (const ScriptStep& step : steps) {
+    run.lastStepStart = std::chrono::steady_clock::now();
+    if (!RunScriptStep(driver, step)) {
+      run.passed = false;
+      break;
+    }
+    if (step.command == "quit") {
+      run.quit = true;
+      break;
+    }
+  }
+  return run;
+}
+
+void PrintAnsweredBox(const std::string& text, const std::string& button) {
+  std::fprintf(stderr, "LPR_UI_SCRIPT: box \"%s\" -> %s\n", os::MessageBoxLine(text).c_str(), button.c_str());
+}
+
+struct RunningScript {
   std::unique_ptr<Driver> driver;
+  std::unique_ptr<ProgramEnd> end;
   std::thread thread;
 };
 
-EnvironmentScript& Running() {
-  static EnvironmentScript running;
+RunningScript& Running() {
+  static RunningScript running;
   return running;
 }
 
 }  // namespace
+
+bool RunScript(Driver& driver, const std::vector<ScriptStep>& steps) {
+  const StepsRun run = RunSteps(driver, steps);
+  if (!run.quit) CloseEverything(driver);
+  return run.passed;
+}
+
+void StartScript(std::vector<ScriptStep> steps, DriverOptions options) {
+  if (Running().driver != nullptr) return;
+  options.onMessageBoxAnswered = PrintAnsweredBox;
+  Running().driver = Driver::AttachToCurrentThread(options);
+  Running().end = std::make_unique<ProgramEnd>();
+  Running().thread = std::thread([steps = std::move(steps)] {
+    const StepsRun run = RunSteps(*Running().driver, steps);
+    Running().end->Bring(*Running().driver, run.lastStepStart);
+  });
+}
 
 void StartScriptFromEnvironment() {
   const char* path = std::getenv("LPR_UI_SCRIPT");
@@ -236,14 +289,15 @@ void StartScriptFromEnvironment() {
     std::fprintf(stderr, "LPR_UI_SCRIPT: cannot read %s\n", path);
     return;
   }
-  Running().driver = Driver::AttachToCurrentThread();
-  Running().thread = std::thread([steps = ParseScript(*text)] { RunScript(*Running().driver, steps); });
+  StartScript(ParseScript(*text));
 }
 
-void StopScriptFromEnvironment() {
+void StopScript() {
   if (Running().driver == nullptr) return;
+  Running().end->LoopEnded();
   ThreadQueue::Current()->CloseIdleWaiters();
   if (Running().thread.joinable()) Running().thread.join();
+  Running().end.reset();
   Running().driver.reset();
 }
 

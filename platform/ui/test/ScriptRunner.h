@@ -27,8 +27,20 @@
 //                                            skipped K replaced R" (see GetVideoFrameCounts)
 //   quit                                     destroy every window (the program's loop ends)
 //
-// Each step prints "LPR_UI_SCRIPT: <line>: ok" or "... failed" on stderr; the first failure ends the
-// script, and the program's windows are closed at the end of the script whatever happened.
+// Each step prints "LPR_UI_SCRIPT: <line>: <command> ok" or "... failed" on stderr; the first failure
+// ends the script, and the program's windows are closed at the end of the script whatever happened.
+// Every message box the runner answers is printed as one line on stderr, its text in UTF-8:
+//   LPR_UI_SCRIPT: box "<text>" -> <button>
+// (a plain box, shown where the skin has no layout for one, is answered "ok").
+//
+// A step has a timeout: a "wait-window" step its own, a "wait" step its time and then the driver's
+// idle timeout, any other step the idle timeout (20 s). A step that the program has not answered
+// by then (its window thread has not come back idle from the step's work) fails. Once the script
+// is over the program is ended (ProgramEnd.h): its windows are closed, or, when its window thread
+// came back from none of the last step's work within that step's timeout, the process ends at once.
+//
+// While a script runs, its answers to the open-file dialog and to plain message boxes hold,
+// whatever host starts later (os::SetScripted...Handler).
 
 #include <memory>
 #include <string>
@@ -47,15 +59,18 @@ struct ScriptStep {
 
 // Parses a step file's text; unknown commands are kept and fail when run.
 std::vector<ScriptStep> ParseScript(const std::string& text);
-// Runs one step; false when it failed.
+// Runs one step within its timeout; false when it failed.
 bool RunScriptStep(Driver& driver, const ScriptStep& step);
 // Runs every step (until the first failure) and then closes every window; returns true when all passed.
 bool RunScript(Driver& driver, const std::vector<ScriptStep>& steps);
 
-// Starts running LPR_UI_SCRIPT on a thread of its own against the calling (window) thread, when
-// the variable names a readable file; called from the outermost message loop's start. The
-// matching stop (after the loop) joins that thread.
+// Starts running `steps` on a thread of its own against the calling (window) thread, with a driver
+// attached to it (made with `options`); once the steps are over the program is ended. StopScript,
+// on the window thread after its outermost loop, joins that thread.
+void StartScript(std::vector<ScriptStep> steps, DriverOptions options = {});
+// StartScript with the step file LPR_UI_SCRIPT names, when it names a readable file; called from
+// the outermost message loop's start.
 void StartScriptFromEnvironment();
-void StopScriptFromEnvironment();
+void StopScript();
 
 }  // namespace ui::test

@@ -182,11 +182,13 @@ TEST_F(RuleShapesTest, AVertexKeepsWhereTheCameraHoldsItUntilItMoves) {
   ASSERT_TRUE(region.DeleteVertex());
   EXPECT_EQ(held(), (Held{{-1, -1}, {625, 222}, {625, 666}, {125, 666}, {-1, -1}}));
 
-  // Moving the whole shape moves every vertex.
+  // Moving the whole shape moves every vertex; moving it back puts each where it was read.
   region.MoveBy(0, 0);
   EXPECT_EQ(held()[1], (std::pair<int, int>{625, 222}));
   region.MoveBy(5, 0);
   EXPECT_EQ(held(), Held(5, {-1, -1}));
+  region.MoveBy(-5, 0);
+  EXPECT_EQ(held(), (Held{{-1, -1}, {625, 222}, {625, 666}, {125, 666}, {-1, -1}}));
   region.ClearPoints();
   EXPECT_FALSE(region.ReadPosition(0).has_value());
 }

@@ -130,9 +130,14 @@ int CJqBrokenLine::FindVertex(int x, int y, int radius) {
 }
 
 void CJqBrokenLine::ScalePoints(double fx, double fy) {
-  for (GraphPoint& v : m_points) {
+  const auto scale = [fx, fy](GraphPoint& v) {
     v.x = static_cast<std::int32_t>(v.x * fx);
     v.y = static_cast<std::int32_t>(v.y * fy);
+  };
+  for (GraphPoint& v : m_points) scale(v);
+  // Scaled the same way, a vertex that stood where it was read still does.
+  for (std::optional<ReadVertex>& read : m_read) {
+    if (read) scale(read->pixel);
   }
 }
 
@@ -145,13 +150,22 @@ bool CJqBrokenLine::GetVertex(int i, GraphPoint& point) const {
 bool CJqBrokenLine::AppendVertex(GraphPoint p, std::optional<CameraClientPoint> read) {
   if (VertexCount() >= kMaxAppendedVertices) return false;
   m_points.push_back(p);
-  m_read.push_back(read);
+  m_read.push_back(read ? std::optional<ReadVertex>(ReadVertex{*read, p}) : std::nullopt);
   return true;
 }
 
 std::optional<CameraClientPoint> CJqBrokenLine::ReadPosition(int i) const {
   if (i < 0 || i >= VertexCount()) return std::nullopt;
-  return m_read[static_cast<std::size_t>(i)];
+  const auto at = static_cast<std::size_t>(i);
+  const std::optional<ReadVertex>& read = m_read[at];
+  if (!read || read->pixel != m_points[at]) return std::nullopt;
+  return read->held;
+}
+
+void CJqBrokenLine::SetReadPosition(int i, CameraClientPoint held) {
+  if (i < 0 || i >= VertexCount()) return;
+  const auto at = static_cast<std::size_t>(i);
+  m_read[at] = ReadVertex{held, m_points[at]};
 }
 
 void CJqBrokenLine::ClearPoints() {
@@ -160,19 +174,10 @@ void CJqBrokenLine::ClearPoints() {
 }
 
 void CJqBrokenLine::MoveBy(int dx, int dy) {
-  if (dx == 0 && dy == 0) return;
   for (GraphPoint& v : m_points) {
     v.x += dx;
     v.y += dy;
   }
-  m_read.assign(m_read.size(), std::nullopt);
-}
-
-void CJqBrokenLine::SetPoint(int i, GraphPoint p) {
-  const auto at = static_cast<std::size_t>(i);
-  if (m_points[at] == p) return;
-  m_points[at] = p;
-  m_read[at].reset();
 }
 
 void CJqBrokenLine::CopyPoint(int from, int to) {

@@ -3,9 +3,10 @@
 // or by one vertex (refusing a move that makes two segments cross), and inserts a vertex on the
 // segment nearest to a point. It draws nothing and deletes no vertex itself.
 //
-// A vertex that came from the camera remembers where the camera holds it, in thousandths of the
-// picture, for as long as it stays where it was read: rescaling to another picture size keeps
-// that, moving the vertex forgets it. A save then sends such a vertex back exactly as it came.
+// A vertex that came from the camera (or went to it in a save) remembers where the camera holds
+// it, in thousandths of the picture, and the pixel it stood on then. While it stands on that pixel
+// (rescaled with it to another picture size, or dragged away and back) a save sends it back
+// exactly as the camera holds it.
 
 #include <optional>
 #include <vector>
@@ -39,10 +40,11 @@ class CJqBrokenLine : public CGOjbect {
   // Appends while the shape holds fewer than kMaxAppendedVertices; false otherwise. `read` is
   // where the camera holds the vertex, for one that came from the camera.
   bool AppendVertex(GraphPoint p, std::optional<CameraClientPoint> read = std::nullopt);
-  // Where the camera holds vertex i while it stays where it was read; nullopt once it moved, for a
-  // vertex placed here, and for i out of range.
+  // Where the camera holds vertex i while it stands where it was read; nullopt while it stands
+  // elsewhere, for a vertex placed here, and for i out of range.
   std::optional<CameraClientPoint> ReadPosition(int i) const;
-  // Moves every vertex (all of them leave where they were read).
+  // The camera now holds vertex i at `held` (a save sent it), where the vertex stands now.
+  virtual void SetReadPosition(int i, CameraClientPoint held);
   void MoveBy(int dx, int dy);
 
  protected:
@@ -53,23 +55,27 @@ class CJqBrokenLine : public CGOjbect {
   // The vertex indices FindVertex looks at: [0, count).
   virtual int SearchedVertexCount() const { return VertexCount(); }
   // Sets vertex `index` during a vertex drag.
-  virtual void PlaceVertex(int index, GraphPoint p) { SetPoint(index, p); }
+  virtual void PlaceVertex(int index, GraphPoint p) { m_points[static_cast<std::size_t>(index)] = p; }
   // Stops a whole-shape move where a vertex would leave 0..W-2 x 0..H-2.
   GraphPoint ClampDelta(GraphPoint delta) const;
 
-  // The only ways the list changes, so that each vertex keeps its read position beside it.
-  // SetPoint moves vertex i (it forgets its read position unless p is where it is already);
-  // CopyPoint makes vertex `to` the same vertex as `from`, read position and all.
-  void SetPoint(int i, GraphPoint p);
+  // The ways vertices come and go, each keeping its read position beside it. CopyPoint makes
+  // vertex `to` the same vertex as `from`, read position and all.
   void CopyPoint(int from, int to);
   void AppendCopyOf(int i);
   void InsertPoint(int i, GraphPoint p);
   void ErasePoint(int i);
 
+  // Where the camera holds a vertex, and the pixel the vertex stood on then.
+  struct ReadVertex {
+    CameraClientPoint held;
+    GraphPoint pixel;
+  };
+
   // The vertices as a drag found them, in the image size of then, for Escape to put back.
   struct VertexSnapshot {
     std::vector<GraphPoint> points;
-    std::vector<std::optional<CameraClientPoint>> read;
+    std::vector<std::optional<ReadVertex>> read;
     int imageWidth;
     int imageHeight;
   };
@@ -80,5 +86,5 @@ class CJqBrokenLine : public CGOjbect {
 
  private:
   // Beside m_points, one for each vertex.
-  std::vector<std::optional<CameraClientPoint>> m_read;
+  std::vector<std::optional<ReadVertex>> m_read;
 };

@@ -86,11 +86,19 @@ bool CJqPolygen::MoveWouldCross(int index, GraphPoint p) const {
 
 void CJqPolygen::PlaceVertex(int index, GraphPoint p) {
   if (index == 0 || index == VertexCount() - 1) {
-    SetPoint(0, p);
-    SetPoint(VertexCount() - 1, p);
+    m_points.front() = p;
+    m_points.back() = p;
     return;
   }
-  SetPoint(index, p);
+  m_points[static_cast<std::size_t>(index)] = p;
+}
+
+void CJqPolygen::SetReadPosition(int i, CameraClientPoint held) {
+  CJqBrokenLine::SetReadPosition(i, held);
+  // The closing copy is the first vertex.
+  if (i == 0 && VertexCount() > 1 && m_points.front() == m_points.back()) {
+    CJqBrokenLine::SetReadPosition(VertexCount() - 1, held);
+  }
 }
 
 void CJqPolygen::DrawRing(ui::gfx::Graphics& graphics, const RingLook& look) const {

@@ -14,6 +14,7 @@ class CJqPolygen : public CJqBrokenLine {
   void Draw(ui::gfx::Graphics& graphics) override;
   bool InsertVertex(int x, int y) override;
   bool DeleteVertex() override;
+  void SetReadPosition(int i, CameraClientPoint held) override;
 
   // Stored points that differ from the closing copy: vertex count - 1 (0 when fewer than 2).
   int DistinctVertexCount() const;

@@ -6,8 +6,8 @@
 // and drives zoom and focus.
 //
 // A record the editor never read from the camera is never sent (RuleRecordState), and a save that
-// sent nothing says it failed. A vertex the operator did not move goes back in the thousandths
-// the camera gave. The video stops (stream, then frame callback, then window) on every way the
+// could not send a record says it failed. A vertex the operator did not move goes back in the
+// thousandths the camera holds. The video stops (stream, then frame callback, then window) on every way the
 // window closes.
 
 #include <atomic>

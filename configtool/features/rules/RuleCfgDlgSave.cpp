@@ -28,6 +28,12 @@ int WriteVertices(const CJqPolygen& shape, CameraClientPoint* points) {
   return static_cast<int>(vertices.size());
 }
 
+// The camera took the first `count` vertices as `points`: that is where it holds them now, and
+// where they go again until they move (even when the picture changes size meanwhile).
+void KeepSentVertices(CJqPolygen& shape, const CameraClientPoint* points, int count) {
+  for (int i = 0; i < count; ++i) shape.SetReadPosition(i, points[i]);
+}
+
 }  // namespace
 
 void CRuleCfgDlg::SaveRules() {
@@ -37,15 +43,24 @@ void CRuleCfgDlg::SaveRules() {
 }
 
 bool CRuleCfgDlg::SaveLoop() {
-  return SendRuleRecord(m_handle, &CameraClient_GetPolygonRules, &CameraClient_SetPolygonRules, m_loopRule,
-                        [this](CameraClientPolygonRules& record) { return WriteVertices(m_loop, record.rule.points) > 0; });
+  int count = 0;
+  const bool sent = SendRuleRecord(m_handle, &CameraClient_GetPolygonRules, &CameraClient_SetPolygonRules,
+                                   m_loopRule, [&](CameraClientPolygonRules& record) {
+                                     count = WriteVertices(m_loop, record.rule.points);
+                                     return count > 0;
+                                   });
+  if (sent) KeepSentVertices(m_loop, m_loopRule.record.rule.points, count);
+  return sent;
 }
 
 bool CRuleCfgDlg::SaveRegion() {
-  return SendRuleRecord(m_handle, &CameraClient_GetRecognitionRegion, &CameraClient_SetRecognitionRegion, m_regionRule,
-                        [this](CameraClientRegion& record) {
-                          const int count = WriteVertices(m_region, record.vertices);
-                          if (count > 0) record.uNumVertex = static_cast<std::uint32_t>(count);
-                          return count > 0;
-                        });
+  int count = 0;
+  const bool sent = SendRuleRecord(m_handle, &CameraClient_GetRecognitionRegion, &CameraClient_SetRecognitionRegion,
+                                   m_regionRule, [&](CameraClientRegion& record) {
+                                     count = WriteVertices(m_region, record.vertices);
+                                     if (count > 0) record.uNumVertex = static_cast<std::uint32_t>(count);
+                                     return count > 0;
+                                   });
+  if (sent) KeepSentVertices(m_region, m_regionRule.record.vertices, count);
+  return sent;
 }

@@ -135,28 +135,29 @@ void CRuleCfgDlg::AddLoop() {
   SwitchToWideAngleWithHint();
 }
 
+// A loop the operator drew before the camera's came stays; only the bytes it leaves are taken. A
+// record a save read already is the camera's, and what the operator did after that save stands.
 void CRuleCfgDlg::LoadLoop() {
-  // A loop the operator drew before the camera's came stays; only the bytes it leaves are taken.
-  if (!ReadRuleRecord(m_handle, &CameraClient_GetPolygonRules, m_loopRule) || m_loopRule.exists) return;
+  if (!m_loopRule.loaded && !ReadRuleRecord(m_handle, &CameraClient_GetPolygonRules, m_loopRule)) return;
+  if (m_loopRule.exists || m_loopRule.deleted) return;
   const CameraClientPolygonRules& camera = m_loopRule.record;
   if (camera.count == 0) return;
   const std::string name = LoopNameOf(camera.rule);
   PlaceShape(m_loop, FromCamera(camera.rule.points, kLoopRecordVertices), camera.rule.points, name,
              RingClosing::Always);
-  // A loop that cannot be shown is not sent back either.
+  // A loop that cannot be shown goes back as the camera gave it.
   m_loopRule.exists = ShowShape(m_loop, name);
-  m_loopRule.loaded = m_loopRule.exists;
 }
 
 void CRuleCfgDlg::LoadRegion() {
-  if (!ReadRuleRecord(m_handle, &CameraClient_GetRecognitionRegion, m_regionRule) || m_regionRule.exists) return;
+  if (!m_regionRule.loaded && !ReadRuleRecord(m_handle, &CameraClient_GetRecognitionRegion, m_regionRule)) return;
+  if (m_regionRule.exists || m_regionRule.deleted) return;
   const CameraClientRegion& camera = m_regionRule.record;
   // Shown whether the camera uses it or not; a record without a ring is kept as it came.
   const int count = static_cast<int>(std::min<std::uint32_t>(camera.uNumVertex, kRegionRecordVertices));
   if (count < 3) return;
   PlaceShape(m_region, FromCamera(camera.vertices, count), camera.vertices, kRegionName, RingClosing::Always);
   m_regionRule.exists = ShowShape(m_region, kRegionName);
-  m_regionRule.loaded = m_regionRule.exists;
 }
 
 void CRuleCfgDlg::DeleteSelectedRule() {

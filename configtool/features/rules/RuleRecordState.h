@@ -1,8 +1,8 @@
 #pragma once
 // One of the rule editor's two rules as the camera holds it: its record (as read, then as the
 // operator changes it) and where it stands. A record that was never read from the camera is never
-// sent; a shape drawn before the camera's record came goes over the bytes the camera holds, which
-// are read just before.
+// sent: a save reads a record that has not come yet just before it sends, and a shape drawn
+// before then goes over the bytes the camera holds.
 
 #include "cameraclient/CameraClient.h"
 #include "configtool/features/rules/RuleRecords.h"
@@ -37,13 +37,13 @@ bool ReadRuleRecord(CameraClientHandle handle, GetRuleRecord<Record> get, RuleRe
 }
 
 // Sends the rule, after `writeVertices` (record → whether the shape gave a ring) has put the
-// shape's vertices in. A deleted shape goes as an empty record. True only when the camera took
-// it: a rule whose record was never read and that has no shape to send sends nothing, and that is
-// no save either.
+// shape's vertices in. A deleted shape goes as an empty record; a rule without a shape goes as the
+// camera holds it. True only when the camera took it: a record that cannot be read is not sent,
+// and that is no save.
 template <typename Record, typename WriteVertices>
 bool SendRuleRecord(CameraClientHandle handle, GetRuleRecord<Record> get, SetRuleRecord<Record> set,
                     RuleRecordState<Record>& rule, WriteVertices writeVertices) {
-  if (handle == 0 || (!rule.loaded && !rule.exists)) return false;
+  if (handle == 0) return false;
   if (!rule.loaded && !ReadRuleRecord(handle, get, rule)) return false;
   const bool written = rule.exists && writeVertices(rule.record);
   if (!written && rule.deleted) rule.record = Record{};

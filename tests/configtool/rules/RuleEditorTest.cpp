@@ -102,6 +102,9 @@ TEST_F(RuleEditorTest, EachEditConvertsTheVerticesItMovedAndNoOther) {
       {"the first vertex, with its closing copy, dragged", [&] { Drag(POINT{120, 315}, POINT{100, 320}); },
        {{125, 711}, {850, 700}, {950, 850}, {50, 850}}, region},
       {"a vertex pressed and let go where it was", [&] { Drag(POINT{760, 382}, POINT{760, 382}); }, loop, region},
+      {"a vertex dragged away and back", [&] { DragAwayAndBack(POINT{760, 382}, POINT{700, 400}); }, loop, region},
+      {"the whole loop dragged away and back", [&] { DragAwayAndBack(POINT{400, 350}, POINT{420, 340}); }, loop,
+       region},
       {"the whole loop dragged", [&] { Drag(POINT{400, 350}, POINT{420, 340}); },
        {{175, 677}, {875, 677}, {975, 826}, {75, 826}}, region},
       {"a drag given up with Escape",
@@ -240,6 +243,8 @@ TEST_F(RuleEditorTest, ALoopDeletedBeforeTheFirstFrameLeavesTheCamerasRecordAlon
 }
 
 TEST_F(RuleEditorTest, ARuleWhoseRowCannotBeMadeIsTakenBack) {
+  const CameraClientPolygonRules loop = CameraLoop();
+  const CameraClientRegion region = CameraRegion();
   OpenEditor();
   // Neither the camera's rules on the first frame nor the operator's new ones can be listed.
   WithoutRowTemplate([&] {
@@ -252,14 +257,51 @@ TEST_F(RuleEditorTest, ARuleWhoseRowCannotBeMadeIsTakenBack) {
     return e.HasLoop() || e.HasRegion() || e.Loop().VertexCount() > 0 || e.Region().VertexCount() > 0 ||
            GraphObjectManager::Instance().Count() > 0;
   }));
-  // What is not listed is not sent back; a save that sent nothing saved nothing.
-  EXPECT_EQ(Save(), "保存失败，请重试！");
-  EXPECT_EQ(Calls(Operation::SetPolygonRules), 0u);
-  EXPECT_EQ(Calls(Operation::SetRecognitionRegion), 0u);
+  // What could not be listed goes back as the camera gave it.
+  EXPECT_EQ(Save(), "保存配置成功！");
+  EXPECT_EQ(Calls(Operation::SetPolygonRules), 1u);
+  EXPECT_EQ(Calls(Operation::SetRecognitionRegion), 1u);
+  EXPECT_TRUE(SameBytes(CameraLoop(), loop));
+  EXPECT_TRUE(SameBytes(CameraRegion(), region));
   // With rows to be had, each rule can be added once more.
   Driver().Click("btn_add_rule", m_hwnd);
   Driver().Click("btn_add_ploygen", m_hwnd);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"默认电子线圈", "识别区域"}));
+}
+
+TEST_F(RuleEditorTest, ASaveBeforeTheFirstFrameSendsBothRecordsAndWhatFollowsItStands) {
+  const CameraClientRegion region = CameraRegion();
+  OpenEditor();
+  Driver().Click("btn_add_rule", m_hwnd);
+  // The region, neither read nor drawn yet, is read and goes back as the camera holds it.
+  EXPECT_EQ(Save(), "保存配置成功！");
+  EXPECT_EQ(Calls(Operation::SetRecognitionRegion), 1u);
+  EXPECT_TRUE(SameBytes(CameraRegion(), region));
+  EXPECT_EQ(std::string(CameraLoop().rule.name), "默认电子线圈");
+  // The loop the camera now holds is deleted before the first frame: the frame does not bring it back.
+  ASSERT_TRUE(Driver().Select("lst_rules", 0, m_hwnd));
+  Driver().Click("btn_delete_rule", m_hwnd);
+  FirstFrame();
+  EXPECT_EQ(Rows(), std::vector<std::string>{"识别区域"});
+  EXPECT_EQ(Save(), "保存配置成功！");
+  EXPECT_TRUE(SameBytes(CameraLoop(), CameraClientPolygonRules{}));
+  EXPECT_TRUE(SameBytes(CameraRegion(), region));
+}
+
+TEST_F(RuleEditorTest, ShapesSavedOnThePictureOfBeforeGoAgainAsSentOnTheFirstFramesPicture) {
+  // The picture an editor starts on is the one the last left; 4000 x 3000 in a fresh program.
+  Driver().Run([] { GraphObjectManager::Instance().SetSizes(4000, 3000, 4000, 3000); });
+  OpenEditor();
+  Driver().Click("btn_add_rule", m_hwnd);
+  Driver().Click("btn_add_ploygen", m_hwnd);
+  EXPECT_EQ(Save(), "保存配置成功！");
+  const CameraClientPolygonRules loop = CameraLoop();
+  const CameraClientRegion region = CameraRegion();
+  // On the 800 x 450 picture the vertices lie on other pixels, but none of them moved.
+  FirstFrame();
+  EXPECT_EQ(Save(), "保存配置成功！");
+  EXPECT_TRUE(SameBytes(CameraLoop(), loop));
+  EXPECT_TRUE(SameBytes(CameraRegion(), region));
 }
 
 TEST_F(RuleEditorTest, ARegionStoredDisabledIsShownAndKept) {

@@ -86,6 +86,14 @@ class RuleEditorTest : public DialogTest {
     ASSERT_TRUE(Driver().ReleaseAt(Video(), to));
   }
 
+  // A drag that goes to `away` and comes back to where it started before the button is let go.
+  void DragAwayAndBack(POINT from, POINT away) {
+    ASSERT_TRUE(Driver().PressAt(Video(), from));
+    ASSERT_TRUE(Driver().MoveAt(Video(), away));
+    ASSERT_TRUE(Driver().MoveAt(Video(), from));
+    ASSERT_TRUE(Driver().ReleaseAt(Video(), from));
+  }
+
   // Row labels of "lst_rules", in order.
   std::vector<std::string> Rows() {
     return Driver().Get<std::vector<std::string>>([&] {

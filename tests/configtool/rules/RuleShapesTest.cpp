@@ -151,7 +151,7 @@ TEST_F(RuleShapesTest, ScalingTruncatesEachCoordinate) {
   EXPECT_EQ(loop.Points()[2], (GraphPoint{624, 308}));
 }
 
-TEST_F(RuleShapesTest, AVertexKeepsWhereTheCameraHoldsItUntilItMoves) {
+TEST_F(RuleShapesTest, AVertexKeepsWhereTheCameraHoldsItWhileItStandsThere) {
   const CameraClientPoint read[4] = {{125, 222}, {625, 222}, {625, 666}, {125, 666}};
   CJqLprRegion region;
   for (int i = 0; i < 4; ++i) region.AppendVertex(m_square[static_cast<std::size_t>(i)], read[i]);
@@ -182,11 +182,15 @@ TEST_F(RuleShapesTest, AVertexKeepsWhereTheCameraHoldsItUntilItMoves) {
   ASSERT_TRUE(region.DeleteVertex());
   EXPECT_EQ(held(), (Held{{-1, -1}, {625, 222}, {625, 666}, {125, 666}, {-1, -1}}));
 
-  // Moving the whole shape moves every vertex.
-  region.MoveBy(0, 0);
-  EXPECT_EQ(held()[1], (std::pair<int, int>{625, 222}));
+  // Moving the whole shape moves every vertex; moving it back puts each where it was read.
   region.MoveBy(5, 0);
   EXPECT_EQ(held(), Held(5, {-1, -1}));
+  region.MoveBy(-5, 0);
+  EXPECT_EQ(held(), (Held{{-1, -1}, {625, 222}, {625, 666}, {125, 666}, {-1, -1}}));
+
+  // A save sent the first vertex: the camera holds it, and its closing copy, there now.
+  region.SetReadPosition(0, CameraClientPoint{375, 222});
+  EXPECT_EQ(held(), (Held{{375, 222}, {625, 222}, {625, 666}, {125, 666}, {375, 222}}));
   region.ClearPoints();
   EXPECT_FALSE(region.ReadPosition(0).has_value());
 }

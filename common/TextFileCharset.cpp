@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The number of continuation bytes after a lead byte; -1 for a byte no character starts with.
 int ContinuationCount(unsigned char lead) {
   if (lead < 0x80) return 0;

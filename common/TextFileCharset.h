@@ -23,8 +23,6 @@ class TextFileCharset {
   bool m_aboveAscii = false;
 };
 
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // The UTF-8 text in GBK; nullopt when it is not well-formed UTF-8 or holds a character GBK does
 // not (so one bad text can be left out without losing the rest of the file).
 std::optional<std::string> Utf8TextAsGbk(std::string_view utf8);

@@ -106,8 +106,8 @@ void ControlSession::OnRequest(camera::protocol::Frame frame) {
       m_camera->Calls().Add(CallRecord{operation, frame.header.sequence, m_state.connection, frame.payload, {}});
   const std::optional<Fault> fault = m_camera->Faults().Take(operation);
   if (fault && fault->gate) {
-    // The gate opens on the test's thread: the request goes on on the connection's own. What the
-    // gate keeps does not keep the gate.
+    // The gate opens on the test's thread: the request goes on on the connection's own. The held
+    // request carries its fault without the gate, so that the two do not keep each other alive.
     Fault passed = *fault;
     passed.gate.reset();
     fault->gate->Hold([weak = weak_from_this(), frame, fault = std::optional<Fault>(std::move(passed)), callNumber] {

@@ -123,7 +123,6 @@ void WlistImportBatch::Send(Batch& batch, std::unique_lock<std::mutex>& lock) {
 // out of the batch: sent without it, the plate would pass at any time.
 WlistImportBatch::Skips WlistImportBatch::ReadSchedules(Batch& batch) const {
   Skips skips;
-  if (!m_segments.parse) return skips;
   int kept = 0;
   for (int i = 0; i < batch.count; ++i) {
     const auto from = static_cast<std::size_t>(i);

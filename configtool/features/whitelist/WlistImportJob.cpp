@@ -81,7 +81,8 @@ std::unique_ptr<WlistJobEnd> ReadAndSend(const WlistImportTask& task, std::FILE*
   }
   const bool readError = std::ferror(file) != 0;
   if (reading && !readError && control.GoOn()) reader.Finish();
-  // What was read before a fault still goes in (unless the camera refused a batch).
+  // What was read before a fault still goes in (unless the camera refused a batch, or the import
+  // was stopped).
   batch->Flush();
   if (!control.GoOn()) return nullptr;
 

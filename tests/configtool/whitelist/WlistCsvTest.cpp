@@ -220,12 +220,13 @@ TEST(WlistCsvReader, ReadsAUtf8FileFieldByField) {
                                 u8"1,闽D1U2T3,是,,,是,\"星期一, 二 08:00:00 至 18:30:00\",否,业主,\"多行\n备注\"\r\n"
                                 u8"2,京A00002,是,,,否,,否,笑😀,x\r\n"
                                 u8"3,京A00003,是,,,否,,否,,,😀 beyond the columns\r\n") +
-                           "4,\xBE\xA9" "A00004,是\r\n";  // GBK bytes: no UTF-8
+                           "4,\xBE\xA9" "A00004,是\r\n" +  // GBK bytes: no UTF-8
+                           utf8(u8"5,A5,是,,,否,,否,车车车车车车车车车车车车车车车车,x\r\n");
   for (const std::size_t piece : {std::size_t{4096}, std::size_t{1}}) {
     SCOPED_TRACE(piece);
     const ReadResult read = Read(text, piece, WlistCsvText::Utf8);
     ASSERT_TRUE(read.finished);
-    ASSERT_EQ(read.rows.size(), 4u);
+    ASSERT_EQ(read.rows.size(), 5u);
     EXPECT_STREQ(read.rows[0].record.plate, "闽D1U2T3");
     EXPECT_EQ(read.rows[0].record.enabled, 1);
     EXPECT_EQ(read.rows[0].segmentText, "星期一, 二 08:00:00 至 18:30:00");
@@ -237,6 +238,9 @@ TEST(WlistCsvReader, ReadsAUtf8FileFieldByField) {
     EXPECT_FALSE(read.rows[2].unreadableField);
     EXPECT_TRUE(read.rows[3].unreadableField);
     EXPECT_EQ(read.rows[3].line, 6);
+    // 48 bytes in UTF-8, 32 in GBK: cut to the field after the conversion, between two characters.
+    EXPECT_STREQ(read.rows[4].record.customerCode, "车车车车车车车车车车车车车车车");
+    EXPECT_FALSE(read.rows[4].unreadableField);
   }
 }
 

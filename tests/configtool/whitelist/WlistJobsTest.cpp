@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -345,6 +346,21 @@ TEST_F(WlistJobsTest, AUtf8FileArrivesAsItsText) {
   EXPECT_EQ(plain.end->notice, "导入完成!");
   ASSERT_EQ(CameraRecords().size(), 1u);
   EXPECT_STREQ(CameraRecords()[0].plate, "闽D1U2T3");
+
+  // ASCII but for its last row, which lies well beyond the first block the import reads.
+  ASSERT_EQ(CameraClient_ClearWhiteList(m_handle), 0);
+  std::string late = "ID,plate\r\n";
+  const std::string customer(40, 'c');
+  for (int i = 0; i < 2000; ++i) late += std::to_string(i) + ",P" + std::to_string(i) + ",,,,,,,," + customer + "\r\n";
+  const std::u8string lastRow = u8"2000,闽D1U2T3\r\n";
+  late.append(lastRow.begin(), lastRow.end());
+  const JobReport lateReport = Import(m_folder.Write("late.csv", late));
+  ASSERT_TRUE(lateReport.end);
+  EXPECT_EQ(lateReport.end->notice, "导入完成!");
+  const auto records = CameraRecords();
+  EXPECT_EQ(records.size(), 2001u);
+  const auto isLast = [](const CameraClientWhiteListRecord& r) { return std::string(r.plate) == "闽D1U2T3"; };
+  EXPECT_EQ(std::count_if(records.begin(), records.end(), isLast), 1);
 }
 
 TEST_F(WlistJobsTest, ARefusedBatchEndsTheImportWithWhatTheCameraTook) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,10 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lpr-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::perror("TempFolder: mkdtemp");
+      std::abort();
+    }
     m_path = pattern;
   }
   ~TempFolder() {
@@ -29,7 +33,14 @@ class TempFolder {
   std::string Write(const std::string& name, const std::string& bytes) const {
     const std::filesystem::path path = m_path / name;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    // A fixture that is not on disk would fail the test for a reason it does not name.
+    if (!out) {
+      std::fprintf(stderr, "TempFolder: could not write %s\n", path.c_str());
+      std::abort();
+    }
     return path.string();
   }
 

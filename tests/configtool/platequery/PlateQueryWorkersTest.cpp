@@ -111,9 +111,9 @@ TEST_F(PlateQueryWorkersTest, ExportWritesEveryRecordWithoutWaitingOnTheShortLas
   const auto start = std::chrono::steady_clock::now();
   exporter.Start(kAllDay, 45);
   EXPECT_TRUE(exporter.Running());
-  const auto whole = ServeExport(exporter);
-  ASSERT_TRUE(whole);
-  EXPECT_EQ(*whole, 1);
+  const auto asked = ServeExport(exporter);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(*asked, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   EXPECT_EQ(exporter.Rows(), 45);
   const auto path = exporter.WriteFile(m_folder.Path().string(), os::LocalTime{2026, 3, 7, 9, 5, 4, 0, 6});

@@ -280,7 +280,8 @@ bool BatchProgram::ClickHeader(BatchTab tab, const std::string& title) {
   return point.has_value() && m_driver.ClickAt(m_window, *point);
 }
 
-void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy) {
+void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy,
+                                         const std::function<bool()>& timeMayMove) {
   if (m_realTime) {
     destroy();
     m_driver.WaitUntilIdle();
@@ -289,7 +290,7 @@ void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy) {
   std::atomic<bool> gone{false};
   std::thread mover([&] {
     while (!gone) {
-      Clock().Advance(kStep);
+      if (!timeMayMove || timeMayMove()) Clock().Advance(kStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
@@ -304,9 +305,9 @@ void BatchProgram::Destroy() {
   m_dialog = nullptr;
 }
 
-bool BatchProgram::Close() {
+bool BatchProgram::Close(const std::function<bool()>& timeMayMove) {
   bool clicked = false;
-  DestroyWithMovingTime([&] { clicked = m_driver.Click("closebtn", m_window); });
+  DestroyWithMovingTime([&] { clicked = m_driver.Click("closebtn", m_window); }, timeMayMove);
   const bool gone = clicked && !m_driver.Get<bool>([&] { return ui::IsWindow(m_window); });
   if (gone) m_dialog = nullptr;
   return gone;

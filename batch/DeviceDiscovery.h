@@ -27,6 +27,7 @@ class DeviceDiscovery : public std::enable_shared_from_this<DeviceDiscovery> {
 
   // The window is closing: device threads that have not begun their work skip it.
   void SetClosing() { m_closing = true; }
+  bool IsClosing() const { return m_closing; }
   // From now on no report starts a device thread.
   void StopAccepting();
 

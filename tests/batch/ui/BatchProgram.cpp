@@ -300,8 +300,8 @@ void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy,
   mover.join();
 }
 
-void BatchProgram::Destroy() {
-  DestroyWithMovingTime([&] { m_driver.Run([&] { ui::DestroyWindow(m_window); }); });
+void BatchProgram::Destroy(const std::function<bool()>& timeMayMove) {
+  DestroyWithMovingTime([&] { m_driver.Run([&] { ui::DestroyWindow(m_window); }); }, timeMayMove);
   m_dialog = nullptr;
 }
 

@@ -79,8 +79,9 @@ class BatchProgram {
   // Closes with the close button; true when the window has gone (the dialog's closing wait
   // has run on moving time). Time moves only while `timeMayMove` (asked before every step) holds.
   bool Close(const std::function<bool()>& timeMayMove = {});
-  // Destroys the window as a program's end would, without the close button.
-  void Destroy();
+  // Destroys the window as a program's end would, without the close button. Time moves only
+  // while `timeMayMove` holds.
+  void Destroy(const std::function<bool()>& timeMayMove = {});
 
   ui::test::Driver& Driver() { return m_driver; }
   // Virtual time only.

@@ -88,6 +88,11 @@ void DeviceDiscovery::StopAccepting() {
   m_accepting = false;
 }
 
+bool DeviceDiscovery::IsAccepting() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_accepting;
+}
+
 std::vector<std::shared_ptr<DeviceInfo>> DeviceDiscovery::TakeReady() {
   std::lock_guard<std::mutex> lock(m_mutex);
   std::vector<std::shared_ptr<DeviceInfo>> ready;

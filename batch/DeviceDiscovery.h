@@ -27,9 +27,9 @@ class DeviceDiscovery : public std::enable_shared_from_this<DeviceDiscovery> {
 
   // The window is closing: device threads that have not begun their work skip it.
   void SetClosing() { m_closing = true; }
-  bool IsClosing() const { return m_closing; }
   // From now on no report starts a device thread.
   void StopAccepting();
+  bool IsAccepting() const;
 
   // The records whose device threads are done, in the order they finished; each only once.
   std::vector<std::shared_ptr<DeviceInfo>> TakeReady();

@@ -15,6 +15,7 @@
 #include "batch/BatchThreads.h"
 #include "batch/ConfigFile.h"
 #include "batch/CountingSemaphore.h"
+#include "batch/DeviceDiscovery.h"
 #include "batch/DlgBatchOperationCfg.h"
 #include "cameraclient/CameraClient.h"
 #include "common/SkinPackage.h"
@@ -287,10 +288,15 @@ void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy,
     m_driver.WaitUntilIdle();
     return;
   }
+  const auto discovery = m_driver.Get<std::shared_ptr<DeviceDiscovery>>([&]() -> std::shared_ptr<DeviceDiscovery> {
+    if (m_dialog == nullptr || !ui::IsWindow(m_window) || m_dialog->Discovery() == nullptr) return nullptr;
+    return m_dialog->Discovery()->shared_from_this();
+  });
   std::atomic<bool> gone{false};
   std::thread mover([&] {
     while (!gone) {
-      if (!timeMayMove || timeMayMove()) Clock().Advance(kStep);
+      const bool toldToStop = discovery == nullptr || !discovery->IsAccepting();
+      if (toldToStop && (!timeMayMove || timeMayMove())) Clock().Advance(kStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
@@ -300,8 +306,8 @@ void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy,
   mover.join();
 }
 
-void BatchProgram::Destroy(const std::function<bool()>& timeMayMove) {
-  DestroyWithMovingTime([&] { m_driver.Run([&] { ui::DestroyWindow(m_window); }); }, timeMayMove);
+void BatchProgram::Destroy() {
+  DestroyWithMovingTime([&] { m_driver.Run([&] { ui::DestroyWindow(m_window); }); });
   m_dialog = nullptr;
 }
 

@@ -79,9 +79,8 @@ class BatchProgram {
   // Closes with the close button; true when the window has gone (the dialog's closing wait
   // has run on moving time). Time moves only while `timeMayMove` (asked before every step) holds.
   bool Close(const std::function<bool()>& timeMayMove = {});
-  // Destroys the window as a program's end would, without the close button. Time moves only
-  // while `timeMayMove` holds.
-  void Destroy(const std::function<bool()>& timeMayMove = {});
+  // Destroys the window as a program's end would, without the close button.
+  void Destroy();
 
   ui::test::Driver& Driver() { return m_driver; }
   // Virtual time only.
@@ -100,8 +99,9 @@ class BatchProgram {
   // Every camera that is up at an address the search probes has been reported to the program.
   // Search answers travel in real time: until they are in, time must not move.
   bool SearchReportedAll();
-  // Destroys the window while time moves (whenever `timeMayMove` holds, or freely), so that the
-  // dialog's closing wait runs out.
+  // Destroys the window while time moves, so that the dialog's closing wait runs out. Time moves
+  // once the dialog going has told its work to stop (its discovery then takes no more reports),
+  // and while `timeMayMove` holds: no pause of a worker may end before the worker was told.
   void DestroyWithMovingTime(const std::function<void()>& destroy, const std::function<bool()>& timeMayMove = {});
 
   TempFolder m_folder;

@@ -2,8 +2,8 @@
 // once; the dialog then waits for the device threads and for every worker before it deletes the
 // operators, so that no worker runs under what is gone.
 
-#include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -20,27 +20,18 @@ using namespace std::chrono_literals;
 
 constexpr char kImage[] = "version/lpr_5.1.7.3.bin";
 
-// Records when the window was hidden, on the program's clock; read from any thread.
+// Records when the window was hidden, on the program's clock.
 class HideWatch : public ui::IMessageFilterUI {
  public:
   LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
-    if (message == WM_SHOWWINDOW && wParam == 0 && !m_hidden) {
-      m_hiddenAt = os::CurrentClock().Now();
-      m_hidden = true;
-    }
+    if (message == WM_SHOWWINDOW && wParam == 0 && !m_hiddenAt) m_hiddenAt = os::CurrentClock().Now();
     handled = false;
     return 0;
   }
-  bool Hidden() const { return m_hidden; }
-  os::Clock::Duration HiddenAt() const { return m_hiddenAt; }
-
-  void Watch(BatchProgram& program) {
-    program.Driver().Run([&] { program.Dialog()->GetPaintManager()->AddMessageFilter(this); });
-  }
+  std::optional<os::Clock::Duration> HiddenAt() const { return m_hiddenAt; }
 
  private:
-  std::atomic<bool> m_hidden{false};
-  os::Clock::Duration m_hiddenAt{};
+  std::optional<os::Clock::Duration> m_hiddenAt;
 };
 
 TEST(BatchClosing, TheWindowLeavesTheScreenBeforeTheWaitForDeviceThreads) {
@@ -49,10 +40,10 @@ TEST(BatchClosing, TheWindowLeavesTheScreenBeforeTheWaitForDeviceThreads) {
   program.Start();
   ASSERT_TRUE(program.WaitForRows(1));
   HideWatch watch;
-  watch.Watch(program);
+  program.Driver().Run([&] { program.Dialog()->GetPaintManager()->AddMessageFilter(&watch); });
   ASSERT_TRUE(program.Close());
-  ASSERT_TRUE(watch.Hidden()) << "the close button hides the window";
-  EXPECT_GE(os::CurrentClock().Now() - watch.HiddenAt(), std::chrono::seconds(10))
+  ASSERT_TRUE(watch.HiddenAt()) << "the close button hides the window";
+  EXPECT_GE(os::CurrentClock().Now() - *watch.HiddenAt(), std::chrono::seconds(10))
       << "hidden before the wait for device threads, which keeps its length";
 }
 
@@ -106,11 +97,8 @@ TEST(BatchClosing, WorkInAnotherTabLetsTheWindowCloseAndRunsOnUntilTheDialogHasW
 
   ASSERT_TRUE(program.ShowTab(kSelfTab));
   ASSERT_TRUE(program.Row(kConfigTab, program.Ip(kImporting)).busy);
-  HideWatch watch;
-  watch.Watch(program);
-  // Time moves once the window is gone and the import has ended by itself.
-  const bool closed =
-      program.Close([&] { return watch.Hidden() && ImportSlots().Available() == freeImportSlots; });
+  // Time moves once the import has ended by itself.
+  const bool closed = program.Close([&] { return ImportSlots().Available() == freeImportSlots; });
   // A refused close leaves its notice open.
   if (!closed) program.Driver().AnswerMessageBox("ok");
   ASSERT_TRUE(closed) << "the tab in view is idle";

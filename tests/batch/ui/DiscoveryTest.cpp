@@ -107,11 +107,8 @@ TEST(BatchDiscovery, CamerasStillWaitingWhenTheWindowEndsAreNotLoggedIn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(DiscoverySlots().Waiters(), 4);
-  // The window ends without its close button, as at the program's end. Time moves only once the
-  // dialog going has marked discovery closing: until then no pause may end.
-  const std::shared_ptr<DeviceDiscovery> discovery = program.Driver().Get<std::shared_ptr<DeviceDiscovery>>(
-      [&] { return program.Dialog()->Discovery()->shared_from_this(); });
-  program.Destroy([&] { return discovery->IsClosing(); });
+  // The window ends without its close button, as at the program's end.
+  program.Destroy();
   std::size_t logins = 0;
   for (int camera = 0; camera < 6; ++camera) logins += program.Camera(camera).Calls().CountOf(Operation::Login);
   EXPECT_EQ(logins, 2u);

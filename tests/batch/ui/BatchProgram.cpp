@@ -328,6 +328,9 @@ std::string BatchProgram::WriteImage(const std::string& name, const std::array<s
   firmware.numbers = version;
   const auto image = camera::protocol::BuildFirmwareImage(firmware, body);
   if (!image) return {};
-  os::WriteWholeFile(path, std::string(image->begin(), image->end()));
+  if (!os::WriteWholeFile(path, std::string(image->begin(), image->end()))) {
+    ADD_FAILURE() << "cannot write the image " << path;
+    return {};
+  }
   return path;
 }

@@ -81,6 +81,11 @@ int BatchThreads::Running() const {
   return m_running;
 }
 
+int BatchThreads::Unjoined() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return static_cast<int>(m_entries.size());
+}
+
 int BatchThreads::Paused() const {
   const os::Clock::Duration now = os::CurrentClock().Now();
   std::lock_guard<std::mutex> lock(m_mutex);

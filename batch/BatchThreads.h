@@ -31,6 +31,8 @@ class BatchThreads {
   void Pause(os::Milliseconds duration);
 
   int Running() const;
+  // Threads started and not yet taken to be joined, ended or not.
+  int Unjoined() const;
   // Threads in a pause that has not run out yet on the clock.
   int Paused() const;
   int Peak() const;

@@ -1,5 +1,7 @@
 #include "batch/DeviceDiscovery.h"
 
+#include <algorithm>
+
 #include "batch/BatchMessages.h"
 #include "batch/BatchThreads.h"
 #include "batch/CountingSemaphore.h"
@@ -21,10 +23,8 @@ int DeviceDiscovery::DeviceSearchCallback(int, const char* ip, int port, int val
 }
 
 bool DeviceDiscovery::IsKnownLocked(const std::string& ip, std::uint16_t port) const {
-  for (const std::shared_ptr<DeviceInfo>& device : m_found) {
-    if (device->Ip() == ip && device->Port() == port) return true;
-  }
-  return false;
+  const auto same = [&](const std::shared_ptr<DeviceInfo>& device) { return device->Ip() == ip && device->Port() == port; };
+  return std::any_of(m_found.begin(), m_found.end(), same) || std::any_of(m_starting.begin(), m_starting.end(), same);
 }
 
 bool DeviceDiscovery::OnDeviceFound(const char* ip, int port, int value, std::uint32_t idLow, std::uint32_t idHigh) {
@@ -37,19 +37,34 @@ bool DeviceDiscovery::OnDeviceFound(const char* ip, int port, int value, std::ui
   if (const std::shared_ptr<DeviceInfo> saved = FindLoginInfo(GetLoginStore(), ip)) {
     device->SetLogin(saved->User(), saved->Password());
   }
-  // A camera that answers again, at the address it has now, is listed once. The record is listed
-  // together with its running device thread: whoever sees the one sees the other.
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_accepting || IsKnownLocked(ip, port16)) return false;
+  if (!BeginStarting(device)) return false;
+  // Started outside the lock: a start first joins the threads that have ended, and one of them
+  // may still be closing its camera, which must not hold up the window thread's TakeReady.
+  bool started = true;
   try {
     GetBatchThreads().Start([self = shared_from_this(), device] { self->OpenDeviceThread(device); });
   } catch (...) {
     // No thread for the camera now: it stays unknown, so that its next answer is taken. Nothing
     // leaves the library's search thread.
-    return false;
+    started = false;
   }
-  m_found.push_back(device);
+  EndStarting(device, started);
+  return started;
+}
+
+bool DeviceDiscovery::BeginStarting(const std::shared_ptr<DeviceInfo>& device) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  // A camera that answers again, at the address it has now, is listed once.
+  if (!m_accepting || IsKnownLocked(device->Ip(), device->Port())) return false;
+  m_starting.push_back(device);
   return true;
+}
+
+void DeviceDiscovery::EndStarting(const std::shared_ptr<DeviceInfo>& device, bool started) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::erase(m_starting, device);
+  // Listed only with its device thread running: whoever sees the one sees the other.
+  if (started) m_found.push_back(device);
 }
 
 void DeviceDiscovery::OpenDeviceThread(const std::shared_ptr<DeviceInfo>& device) {
@@ -71,6 +86,11 @@ void DeviceDiscovery::OpenDeviceThread(const std::shared_ptr<DeviceInfo>& device
 void DeviceDiscovery::StopAccepting() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_accepting = false;
+}
+
+bool DeviceDiscovery::IsAccepting() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_accepting;
 }
 
 std::vector<std::shared_ptr<DeviceInfo>> DeviceDiscovery::TakeReady() {

@@ -29,6 +29,7 @@ class DeviceDiscovery : public std::enable_shared_from_this<DeviceDiscovery> {
   void SetClosing() { m_closing = true; }
   // From now on no report starts a device thread.
   void StopAccepting();
+  bool IsAccepting() const;
 
   // The records whose device threads are done, in the order they finished; each only once.
   std::vector<std::shared_ptr<DeviceInfo>> TakeReady();
@@ -38,11 +39,17 @@ class DeviceDiscovery : public std::enable_shared_from_this<DeviceDiscovery> {
 
  private:
   bool IsKnownLocked(const std::string& ip, std::uint16_t port) const;
+  // Marks the device as having its thread started; false when the report is to be ignored.
+  bool BeginStarting(const std::shared_ptr<DeviceInfo>& device);
+  // Lists the device once its thread runs; forgets it when none could be started.
+  void EndStarting(const std::shared_ptr<DeviceInfo>& device, bool started);
   void OpenDeviceThread(const std::shared_ptr<DeviceInfo>& device);
 
   HWND m_window;
   mutable std::mutex m_mutex;
   std::vector<std::shared_ptr<DeviceInfo>> m_found;
+  // Reported, with the device thread being started.
+  std::vector<std::shared_ptr<DeviceInfo>> m_starting;
   std::vector<std::shared_ptr<DeviceInfo>> m_ready;
   bool m_accepting = true;
   std::atomic<bool> m_closing{false};

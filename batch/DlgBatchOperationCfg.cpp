@@ -106,12 +106,13 @@ void CDlgBatchOperationCfg::SelectTab(int key) {
 }
 
 void CDlgBatchOperationCfg::CloseUnlessBusy() {
-  // Any tab that works keeps the window open: its workers would lose their rows.
-  for (auto& [key, op] : m_operators) {
-    if (op->IsBusy()) {
-      ui::UIMessageBox(GetHWND(), kBusyOnClose);
-      return;
-    }
+  // Only the tab in view keeps the window open. The other tabs' workers run on without their
+  // rows: an update stops at its next check, an import runs to its end, and the dialog waits for
+  // them before it deletes the operators (the destructor).
+  CBatchOpratorBase* current = Operator(m_currentKey);
+  if (current != nullptr && current->IsBusy()) {
+    ui::UIMessageBox(GetHWND(), kBusyOnClose);
+    return;
   }
   if (m_discovery != nullptr) m_discovery->SetClosing();
   CameraClient_StopFindDevice();

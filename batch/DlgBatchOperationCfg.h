@@ -4,8 +4,9 @@
 // starts the camera search, lists the cameras the device threads hand over, routes
 // notifications to the visible tab's operator and shows the rows' posts.
 //
-// It refuses to close while any tab works. When it goes, it stops every worker and waits for
-// every thread the program started.
+// It refuses to close while the tab in view works; work in the other tabs does not keep it open.
+// When it goes, it stops every worker and waits for every thread the program started before it
+// deletes the operators.
 
 #include <map>
 #include <memory>
@@ -20,8 +21,9 @@ class CDlgBatchOperationCfg : public ui::CDialogWnd, public ui::INotifyUI, publi
  public:
   // Loads the saved logins.
   CDlgBatchOperationCfg();
-  // Stops the workers, waits (at least 10 s, and until no device thread holds a permit) and
-  // joins every thread the program started.
+  // Stops the workers, waits (at least 10 s, and until no device thread holds a permit), joins
+  // every thread the program started (updates end at their next check, imports run to their
+  // end), then deletes the operators.
   ~CDlgBatchOperationCfg() override;
 
   // The builder callback for the dialog's own layout.

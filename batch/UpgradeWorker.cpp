@@ -2,6 +2,8 @@
 
 #include "batch/BatchConstants.h"
 #include "batch/BatchThreads.h"
+#include "batch/VersionMap.h"
+#include "batch/VersionNumber.h"
 #include "cameraclient/CameraClient.h"
 
 namespace {
@@ -19,6 +21,13 @@ constexpr os::Milliseconds kRebootWait{10000};
 constexpr os::Milliseconds kSettleAfterReboot{30000};
 
 bool Stopped(const UpgradeJob& job) { return !job.run->load(); }
+
+// A camera that answers again after its reboot may have started its old firmware: the upgrade is
+// done only when it runs the image's version. The row then shows the version read.
+bool RunsImageVersion(const UpgradeJob& job, const std::string& imageVersion) {
+  job.device->RefreshVersion();
+  return !imageVersion.empty() && job.device->GetVersion4Text() == imageVersion;
+}
 
 bool WaitReboot(const UpgradeJob& job, CameraClientHandle handle) {
   CameraClient_Reboot(handle);
@@ -41,6 +50,7 @@ bool Upgrade(const UpgradeJob& job) {
   // A worker that waited for its permit while the program was closing sends no image.
   if (Stopped(job)) return false;
   const CameraClientHandle handle = job.device->Handle();
+  const std::string imageVersion = Version4Text(ImageFileVersion(job.imagePath));
   if (CameraClient_StartUpdate(handle, job.imagePath.c_str()) == kStartFailed) return false;
   GetBatchThreads().Pause(job.timing.firstWait);
   for (int polls = 0;; ++polls) {
@@ -49,7 +59,7 @@ bool Upgrade(const UpgradeJob& job) {
     if (state == kUpdateDone) {
       job.reporter.Post(BatchConstants::kStatusUpgrading, 50, 50, false);
       job.reporter.Post(BatchConstants::kStatusRebooting, 80, 80, false);
-      return WaitReboot(job, handle);
+      return WaitReboot(job, handle) && RunsImageVersion(job, imageVersion);
     }
     if (state == kUpdateFailed || state == kUpdateUnknown) {
       job.reporter.Post(BatchConstants::kStatusUpgradeFailed, 0, 1, false);
@@ -72,7 +82,6 @@ void RunUpgrade(const UpgradeJob& job) {
   bool success = false;
   try {
     success = Upgrade(job);
-    if (success) job.device->RefreshVersion();
   } catch (...) {
     success = false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The worker of both update rows: sends the image, polls the camera until its update is done,
-// reboots it and waits until it answers again. Every wait goes through the clock.
+// reboots it, waits until it answers again and reads the version it runs. Every wait goes
+// through the clock.
 
 #include <memory>
 #include <string>
@@ -30,6 +31,6 @@ struct UpgradeJob {
   UpgradeTiming timing;
 };
 
-// Runs on the row's worker thread; its last post ends "升级完成" (the row then shows the camera's
-// new version) or "升级失败".
+// Runs on the row's worker thread; its last post ends "升级完成" when the camera came back on the
+// image's version, else "升级失败". After a reboot the row shows the version read.
 void RunUpgrade(const UpgradeJob& job);

@@ -42,12 +42,17 @@ void VersionMap::ScanFolder(const std::string& folder) {
   Clear();
   for (const std::string& fileName : os::ListFiles(folder, ".bin")) {
     const std::string path = folder + "/" + fileName;
-    int a = 0, b = 0, c = 0, d = 0;
-    if (CameraClient_GetImageFileVersion(path.c_str(), &a, &b, &c, &d) != 0) continue;
-    const std::vector<int> version{a, b, c, d};
+    const std::vector<int> version = ImageFileVersion(path);
+    if (version.empty()) continue;
     const VersionEntry entry{Version3Text(version), Version4Text(version), fileName};
     for (const std::string& key : KeysFor(entry)) InsertVersion(entry, key);
   }
+}
+
+std::vector<int> ImageFileVersion(const std::string& path) {
+  int a = 0, b = 0, c = 0, d = 0;
+  if (CameraClient_GetImageFileVersion(path.c_str(), &a, &b, &c, &d) != 0) return {};
+  return {a, b, c, d};
 }
 
 VersionMap& GetVersionMap() {

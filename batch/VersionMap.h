@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct VersionEntry {
   std::string version3;  // the image's "%d.%d.%d"
@@ -30,6 +31,9 @@ class VersionMap {
  private:
   std::map<std::string, VersionEntry> m_entries;
 };
+
+// The four numbers of a firmware image file's version; empty when the camera library cannot read it.
+std::vector<int> ImageFileVersion(const std::string& path);
 
 // The program's map, created empty on first use.
 VersionMap& GetVersionMap();

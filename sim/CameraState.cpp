@@ -1,5 +1,7 @@
 #include "sim/CameraState.h"
 
+#include <utility>
+
 #include "sim/GbkText.h"
 
 namespace camsim {
@@ -25,6 +27,11 @@ CameraState::CameraState(const CameraProfile& profile)
 bool CameraState::IsAccount(std::string_view user, std::string_view password) const {
   const auto found = accounts.find(user);
   return found != accounts.end() && found->second == password;
+}
+
+void CameraState::StartFirmware() {
+  const std::optional<std::array<int, 4>> finished = std::exchange(pendingVersion, std::nullopt);
+  if (finished && !updateFailsToApply) firmwareVersion = *finished;
 }
 
 std::string CameraState::Ip() const { return std::string(FieldText(net.ip)); }

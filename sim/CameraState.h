@@ -25,6 +25,8 @@ struct CameraState {
   explicit CameraState(const CameraProfile& profile);
 
   bool IsAccount(std::string_view user, std::string_view password) const;
+  // At start-up: the version of a finished update takes effect (unless it fails to apply).
+  void StartFirmware();
   std::string Ip() const;
   std::uint16_t Port() const { return net.port; }
 
@@ -48,6 +50,8 @@ struct CameraState {
   FirmwareUpdate update;
   // A test fault: the next updates end failed whatever the image.
   bool rejectFirmware = false;
+  // A test fault: updates end done, but the camera starts its old firmware again at the reboot.
+  bool updateFailsToApply = false;
   // A test fault: plate events go out without their picture, even to those who asked for it.
   bool platePicturesMissing = false;
 };

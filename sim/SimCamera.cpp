@@ -205,7 +205,7 @@ void SimCamera::ComeBack(std::uint64_t generation) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::lock_guard lock(m_mutex);
     if (generation != m_generation || m_stopped || m_up) return;
-    if (m_state.pendingVersion) m_state.firmwareVersion = *std::exchange(m_state.pendingVersion, std::nullopt);
+    m_state.StartFirmware();
     m_state.update.Reset();
     Endpoints opened;
     error = OpenEndpointsLocked(opened);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/batch/support/SlowlyEndingThread.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -44,23 +46,12 @@ TEST(BatchThreads, AnExceptionEndsOnlyItsThread) {
 // What a worker holds (a device record, whose end closes its camera) goes after the worker has
 // counted itself done. A start that joins such a thread meanwhile keeps no other caller waiting.
 TEST(BatchThreads, AThreadThatEndsSlowlyHoldsUpNoOtherCaller) {
-  struct SlowEnd {
-    explicit SlowEnd(std::shared_future<void> until) : released(std::move(until)) {}
-    ~SlowEnd() { released.wait(); }
-    std::shared_future<void> released;
-  };
   BatchThreads threads;
   std::promise<void> release;
-  auto held = std::make_shared<SlowEnd>(release.get_future().share());
-  // The worker ends only after this thread has let go: its own copy must be the last.
-  std::promise<void> letGo;
-  threads.Start([held, gone = letGo.get_future().share()] { gone.wait(); });
-  held.reset();
-  letGo.set_value();
-  while (threads.Running() != 0) std::this_thread::sleep_for(1ms);
+  StartSlowlyEndingThread(threads, release.get_future().share());
   auto starting = std::async(std::launch::async, [&] { threads.Start([] {}); });
-  // Long enough for that start to be joining the ended thread.
-  std::this_thread::sleep_for(100ms);
+  // The start has taken the ended thread to join it: it now waits for the slow end.
+  while (threads.Unjoined() != 0) std::this_thread::sleep_for(1ms);
   auto running = std::async(std::launch::async, [&] { return threads.Running(); });
   const bool answered = running.wait_for(5s) == std::future_status::ready;
   release.set_value();

@@ -91,6 +91,19 @@ TEST_F(UpdateAndRebootTest, AValidImageGoesTwoThreeOneAndTakesEffectAfterTheRebo
   EXPECT_EQ(UpdateState(), 0);
 }
 
+TEST_F(UpdateAndRebootTest, AnUpdateThatFailsToApplyEndsDoneButTheRebootStartsTheOldFirmware) {
+  m_camera->With([](CameraState& s) { s.updateFailsToApply = true; });
+  ASSERT_EQ(Upload(m_client, Image({6, 0, 1, 7})), Status::Ok);
+  Advance(std::chrono::seconds(10));
+  EXPECT_EQ(UpdateState(), 1);
+  ASSERT_EQ(m_client.StatusOf(Operation::Reboot), Status::Ok);
+  EXPECT_TRUE(m_client.WaitClosed());
+  Advance(std::chrono::seconds(20));
+  ASSERT_TRUE(m_client.Open(m_camera->Ip(), m_camera->Port()));
+  EXPECT_EQ(Version(m_client), EncodeInt32s({5, 1, 6, 20}));
+  EXPECT_EQ(UpdateState(), 0);
+}
+
 TEST_F(UpdateAndRebootTest, ImagesThatDoNotCheckOutEndFailed) {
   Bytes corrupt = Image({6, 0, 0, 1});
   corrupt.back() ^= 0xFF;  // the CRC no longer matches

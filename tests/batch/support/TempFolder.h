@@ -11,7 +11,9 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lpr-batch-XXXXXX").string();
-    m_path = mkdtemp(pattern.data());
+    // No folder (a full disk): nothing the test does could be trusted.
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    m_path = pattern;
   }
   ~TempFolder() {
     std::error_code error;

@@ -15,6 +15,7 @@
 #include "batch/BatchThreads.h"
 #include "batch/ConfigFile.h"
 #include "batch/CountingSemaphore.h"
+#include "batch/DeviceDiscovery.h"
 #include "batch/DlgBatchOperationCfg.h"
 #include "cameraclient/CameraClient.h"
 #include "common/SkinPackage.h"
@@ -280,16 +281,22 @@ bool BatchProgram::ClickHeader(BatchTab tab, const std::string& title) {
   return point.has_value() && m_driver.ClickAt(m_window, *point);
 }
 
-void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy) {
+void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy,
+                                         const std::function<bool()>& timeMayMove) {
   if (m_realTime) {
     destroy();
     m_driver.WaitUntilIdle();
     return;
   }
+  const auto discovery = m_driver.Get<std::shared_ptr<DeviceDiscovery>>([&]() -> std::shared_ptr<DeviceDiscovery> {
+    if (m_dialog == nullptr || !ui::IsWindow(m_window) || m_dialog->Discovery() == nullptr) return nullptr;
+    return m_dialog->Discovery()->shared_from_this();
+  });
   std::atomic<bool> gone{false};
   std::thread mover([&] {
     while (!gone) {
-      Clock().Advance(kStep);
+      const bool toldToStop = discovery == nullptr || !discovery->IsAccepting();
+      if (toldToStop && (!timeMayMove || timeMayMove())) Clock().Advance(kStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
@@ -304,9 +311,9 @@ void BatchProgram::Destroy() {
   m_dialog = nullptr;
 }
 
-bool BatchProgram::Close() {
+bool BatchProgram::Close(const std::function<bool()>& timeMayMove) {
   bool clicked = false;
-  DestroyWithMovingTime([&] { clicked = m_driver.Click("closebtn", m_window); });
+  DestroyWithMovingTime([&] { clicked = m_driver.Click("closebtn", m_window); }, timeMayMove);
   const bool gone = clicked && !m_driver.Get<bool>([&] { return ui::IsWindow(m_window); });
   if (gone) m_dialog = nullptr;
   return gone;
@@ -321,6 +328,9 @@ std::string BatchProgram::WriteImage(const std::string& name, const std::array<s
   firmware.numbers = version;
   const auto image = camera::protocol::BuildFirmwareImage(firmware, body);
   if (!image) return {};
-  os::WriteWholeFile(path, std::string(image->begin(), image->end()));
+  if (!os::WriteWholeFile(path, std::string(image->begin(), image->end()))) {
+    ADD_FAILURE() << "cannot write the image " << path;
+    return {};
+  }
   return path;
 }

@@ -77,8 +77,8 @@ class BatchProgram {
   bool ClickHeader(BatchTab tab, const std::string& title);
   bool Click(const std::string& control) { return m_driver.Click(control, m_window); }
   // Closes with the close button; true when the window has gone (the dialog's closing wait
-  // has run on moving time).
-  bool Close();
+  // has run on moving time). Time moves only while `timeMayMove` (asked before every step) holds.
+  bool Close(const std::function<bool()>& timeMayMove = {});
   // Destroys the window as a program's end would, without the close button.
   void Destroy();
 
@@ -99,8 +99,10 @@ class BatchProgram {
   // Every camera that is up at an address the search probes has been reported to the program.
   // Search answers travel in real time: until they are in, time must not move.
   bool SearchReportedAll();
-  // Destroys the window while time moves freely, so that the dialog's closing wait runs out.
-  void DestroyWithMovingTime(const std::function<void()>& destroy);
+  // Destroys the window while time moves, so that the dialog's closing wait runs out. Time moves
+  // once the dialog going has told its work to stop (its discovery then takes no more reports),
+  // and while `timeMayMove` holds: no pause of a worker may end before the worker was told.
+  void DestroyWithMovingTime(const std::function<void()>& destroy, const std::function<bool()>& timeMayMove = {});
 
   TempFolder m_folder;
   std::string m_previousFolder;

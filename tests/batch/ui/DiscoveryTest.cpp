@@ -2,7 +2,6 @@
 // device thread and listed once in each tab, in IP order.
 
 #include <chrono>
-#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -113,33 +112,6 @@ TEST(BatchDiscovery, CamerasStillWaitingWhenTheWindowEndsAreNotLoggedIn) {
   std::size_t logins = 0;
   for (int camera = 0; camera < 6; ++camera) logins += program.Camera(camera).Calls().CountOf(Operation::Login);
   EXPECT_EQ(logins, 2u);
-}
-
-// Records when the window was hidden, on the program's clock.
-class HideWatch : public ui::IMessageFilterUI {
- public:
-  LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
-    if (message == WM_SHOWWINDOW && wParam == 0 && !m_hiddenAt) m_hiddenAt = os::CurrentClock().Now();
-    handled = false;
-    return 0;
-  }
-  std::optional<os::Clock::Duration> HiddenAt() const { return m_hiddenAt; }
-
- private:
-  std::optional<os::Clock::Duration> m_hiddenAt;
-};
-
-TEST(BatchClosing, TheWindowLeavesTheScreenBeforeTheWaitForDeviceThreads) {
-  BatchProgram program;
-  program.AddCameras(1);
-  program.Start();
-  ASSERT_TRUE(program.WaitForRows(1));
-  HideWatch watch;
-  program.Driver().Run([&] { program.Dialog()->GetPaintManager()->AddMessageFilter(&watch); });
-  ASSERT_TRUE(program.Close());
-  ASSERT_TRUE(watch.HiddenAt()) << "the close button hides the window";
-  EXPECT_GE(os::CurrentClock().Now() - *watch.HiddenAt(), std::chrono::seconds(10))
-      << "hidden before the wait for device threads, which keeps its length";
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST(WorkQueueTest, StopWaitsForTheRunningTaskAndDropsTheRest) {
   DeliveryPool pool(2);
   Latch entered;
   Latch release;
-  WorkQueue queue(8, pool);
+  // Room for every probe below: a full queue must not pass for a stopped one.
+  WorkQueue queue(1 << 16, pool);
   std::atomic<int> ran{0};
   queue.Post([&] {
     entered.Open();
@@ -120,7 +121,9 @@ TEST(WorkQueueTest, StopWaitsForTheRunningTaskAndDropsTheRest) {
     queue.Stop();
     stopped = true;
   });
-  std::this_thread::sleep_for(50ms);
+  // The stop has begun once the queue refuses work; only then may the running task end, or the
+  // queued one would run before the stop could drop it.
+  ASSERT_TRUE(Eventually([&] { return !queue.Post([] {}); }));
   EXPECT_FALSE(stopped);
   release.Open();
   stopper.join();

@@ -3,8 +3,8 @@
 // operators, so that no worker runs under what is gone.
 
 #include <chrono>
+#include <memory>
 #include <optional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -47,16 +47,6 @@ TEST(BatchClosing, TheWindowLeavesTheScreenBeforeTheWaitForDeviceThreads) {
       << "hidden before the wait for device threads, which keeps its length";
 }
 
-// Until `done`, in real time: what the program's threads do without time moving.
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
 // Work in the other tabs does not keep the window open. In the update tab one camera settles
 // after its reboot and another is polled; in the configuration tab a camera is importing. The
 // close is asked from the idle tab in view.
@@ -65,8 +55,12 @@ TEST(BatchClosing, WorkInAnotherTabLetsTheWindowCloseAndRunsOnUntilTheDialogHasW
   BatchProgram program;
   program.AddCameras(3);
   program.WriteImage(kImage, {5, 1, 7, 3});
-  // The import waits for this camera's answer, in real time, while time stands still.
-  program.Camera(kImporting).Faults().Set(Operation::SetDefaultProvince, camsim::Fault{std::nullopt, 3s});
+  // The import's call to this camera is held until the close has been let through: the import
+  // surely runs when the close is clicked.
+  camsim::Fault held;
+  held.gate = std::make_shared<camsim::FaultGate>();
+  held.times = 1;
+  program.Camera(kImporting).Faults().Set(Operation::SetDefaultProvince, held);
   const std::string file = program.Folder().Write(
       "two.json", R"({ "province_info" : { "nCurrIndex" : 5 }, "real_show" : { "szRealData" : "Q" } })");
   program.Start();
@@ -93,14 +87,19 @@ TEST(BatchClosing, WorkInAnotherTabLetsTheWindowCloseAndRunsOnUntilTheDialogHasW
   ASSERT_TRUE(program.Click("btn_browse"));
   const int freeImportSlots = ImportSlots().Available();
   ASSERT_TRUE(program.ClickRow(kConfigTab, program.Ip(kImporting), "dlg_btn_import"));
-  ASSERT_TRUE(WaitFor([&] { return program.Camera(kImporting).Calls().CountOf(Operation::SetDefaultProvince) == 1; }));
+  ASSERT_TRUE(held.gate->WaitUntilHeld(1, 20s));
 
   ASSERT_TRUE(program.ShowTab(kSelfTab));
   ASSERT_TRUE(program.Row(kConfigTab, program.Ip(kImporting)).busy);
-  // Time moves once the import has ended by itself.
-  const bool closed = program.Close([&] { return ImportSlots().Available() == freeImportSlots; });
-  // A refused close leaves its notice open.
+  // Asked only once the close has been let through: the held call then goes on. Time moves once
+  // the import has ended by itself, as its wait for the camera's answer is on the program's clock.
+  const bool closed = program.Close([&] {
+    held.gate->Open();
+    return ImportSlots().Available() == freeImportSlots;
+  });
+  // A refused close leaves its notice open, and the import held.
   if (!closed) program.Driver().AnswerMessageBox("ok");
+  held.gate->Open();
   ASSERT_TRUE(closed) << "the tab in view is idle";
   EXPECT_EQ(program.Driver().MessageBoxTexts().size(), 0u);
 

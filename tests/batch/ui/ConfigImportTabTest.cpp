@@ -2,6 +2,7 @@
 // the selected cameras, watch each row's progress and final word.
 
 #include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -175,10 +176,12 @@ TEST_F(ConfigImportTab, AFailingSectionEndsOnlyItsRowAndARowNotLoggedInIsSkipped
 
 TEST_F(ConfigImportTab, AFourthImportWaitsForAPermitAndABusyRowIsNotRemoved) {
   program.AddCameras(4);
-  camsim::Fault slow;
-  slow.delay = 1500ms;
-  slow.times = 1;
-  for (int camera = 0; camera < 4; ++camera) program.Camera(camera).Faults().Set(Operation::SetOsdParam, slow);
+  // Every camera's answer to its OSD settings is held until the busy row has been tried: three
+  // imports surely still run then, and the fourth surely still waits for a permit.
+  camsim::Fault held;
+  held.gate = std::make_shared<camsim::FaultGate>();
+  held.times = 1;
+  for (int camera = 0; camera < 4; ++camera) program.Camera(camera).Faults().Set(Operation::SetOsdParam, held);
   const std::string path = program.Folder().Write(
       "two.json", "{ \"base_param\" : { \"uBitsRecType\" : 1 }, \"osd_param\" : { \"dateFormat\" : 2 } }");
   program.Start();
@@ -187,9 +190,10 @@ TEST_F(ConfigImportTab, AFourthImportWaitsForAPermitAndABusyRowIsNotRemoved) {
   ASSERT_TRUE(program.Click("dlg_opt_config_select_all"));
   ASSERT_TRUE(program.Click("btn_config"));
 
-  // Imports need no waits: watch in real time while three cameras answer slowly.
+  // Imports need no waits: watch in real time, time standing still, until the rows show it.
+  ASSERT_TRUE(held.gate->WaitUntilHeld(3, 20s));
   bool threeWorkOneWaits = false;
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (!threeWorkOneWaits && std::chrono::steady_clock::now() < deadline) {
     int started = 0, waiting = 0;
     for (const RowView& row : program.Rows(kConfigTab)) {
@@ -203,6 +207,7 @@ TEST_F(ConfigImportTab, AFourthImportWaitsForAPermitAndABusyRowIsNotRemoved) {
   ASSERT_TRUE(program.ClickRow(kConfigTab, program.Ip(0), "dlg_btn_remove"));
   EXPECT_EQ(Boxes().back(), "正在导入，不能移除设备！");
   EXPECT_EQ(program.Rows(kConfigTab).size(), 4u);
+  held.gate->Open();
   ASSERT_TRUE(program.RunUntil([&] { return Settled({0, 1, 2, 3}, kImportDone); }, 30s));
   ASSERT_TRUE(program.ClickRow(kConfigTab, program.Ip(0), "dlg_btn_remove"));
   EXPECT_EQ(program.Rows(kConfigTab).size(), 3u);

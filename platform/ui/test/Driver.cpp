@@ -165,18 +165,24 @@ Driver::~Driver() {
   os::SetScriptedPlainMessageBoxHandler(std::move(m_previousPlainMessageBox));
 }
 
+bool CloseEveryWindow() {
+  bool found = false;
+  for (;;) {
+    const auto& windows = ThreadQueue::Current()->windows;
+    auto root = std::find_if(windows.begin(), windows.end(), IsRootWindow);
+    if (root == windows.end()) return found;
+    found = true;
+    DestroyWindow(*root);
+  }
+}
+
 void Driver::ThreadMain() {
   while (!m_thread->stopping) {
     CPaintManagerUI::MessageLoop();
     if (!m_thread->stopping) ++m_thread->quits;
   }
   // What the test left open goes with the thread.
-  for (;;) {
-    const auto& windows = ThreadQueue::Current()->windows;
-    auto root = std::find_if(windows.begin(), windows.end(), IsRootWindow);
-    if (root == windows.end()) break;
-    DestroyWindow(*root);
-  }
+  CloseEveryWindow();
   RunDeferred(true);
 }
 

@@ -224,4 +224,7 @@ class Driver {
   os::PlainMessageBoxHandler m_previousPlainMessageBox;
 };
 
+// Destroys every root window of the calling (window) thread; false when there was none.
+bool CloseEveryWindow();
+
 }  // namespace ui::test

@@ -1,10 +1,8 @@
 #include "platform/ui/test/ProgramEnd.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ui/core/NativeWindow.h"
 #include "platform/ui/core/ThreadQueue.h"
 
 namespace ui::test {
@@ -17,17 +15,6 @@ namespace {
 }
 
 }  // namespace
-
-bool CloseEveryWindow() {
-  bool found = false;
-  for (;;) {
-    const auto& windows = ThreadQueue::Current()->windows;
-    auto root = std::find_if(windows.begin(), windows.end(), [](HWND hwnd) { return GetAncestorRoot(hwnd) == hwnd; });
-    if (root == windows.end()) return found;
-    found = true;
-    DestroyWindow(*root);
-  }
-}
 
 ProgramEnd::ProgramEnd() : m_queue(ThreadQueue::Current()) {}
 

@@ -56,7 +56,4 @@ class ProgramEnd {
   std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
-// Destroys every root window of the calling (window) thread; false when there was none.
-bool CloseEveryWindow();
-
 }  // namespace ui::test

@@ -253,7 +253,6 @@ bool Driver::PostAndWait(const std::function<void()>& code, bool* finished) {
   if (finished != nullptr) *finished = command->done;
   lock.unlock();
   m_lastCallAnswered = idle || m_queue->IdleWaitersClosed();
-  if (m_lastCallAnswered) m_lastAnswer = std::chrono::steady_clock::now();
   return idle;
 }
 
@@ -338,17 +337,7 @@ HWND Driver::FindWindow(const std::string& name) {
 }
 
 HWND Driver::WaitForWindow(const std::string& name, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  // The waits inside end by this wait's end too.
-  const auto outerDeadline = m_deadline;
-  if (outerDeadline.has_value()) deadline = std::min(deadline, *outerDeadline);
-  m_deadline = deadline;
-  const HWND found = WaitForWindowUntil(name, deadline);
-  m_deadline = outerDeadline;
-  return found;
-}
-
-HWND Driver::WaitForWindowUntil(const std::string& name, std::chrono::steady_clock::time_point deadline) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const HWND hwnd = FindWindow(name);
     if (hwnd != nullptr && Get<bool>([hwnd] { return CurrentHost().WindowReady(hwnd); })) return hwnd;

@@ -44,11 +44,11 @@ void ProgramEnd::PostClose(std::uint64_t number) {
   });
 }
 
-void ProgramEnd::Bring(const Driver& driver, std::chrono::steady_clock::time_point lastStepStart) {
+void ProgramEnd::Bring(const Driver& driver) {
   State& state = *m_state;
   std::unique_lock lock(state.mutex);
   if (state.loopEnded) return;
-  if (!driver.LastCallAnswered() && driver.LastAnswer() < lastStepStart) EndTheProcess();
+  if (!driver.LastCallAnswered()) EndTheProcess();
   for (std::uint64_t number = 1;; ++number) {
     lock.unlock();
     PostClose(number);

@@ -305,17 +305,26 @@ TEST(ScriptFromEnvironmentTest, AScriptThatCannotGoOnClosesTheProgramWhenItsStep
 TEST(ScriptFromEnvironmentDeathTest, AWindowThreadThatTakesNoWorkIsEndedAtTheStepsTimeout) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   test::DriverOptions options;
-  options.idleTimeout = std::chrono::milliseconds(500);
-  const auto held = [&] {
-    alarm(60);  // a runner that waits for ever fails the test, not the run
-    RunProgramThread([&] { test::StartScript(test::ParseScript("wait-window program 5000\nclick go\nclick go\n"), options); },
-                     OnGo([](RecordingWindow&) {
-                       // Held in code that serves no loop (as in a dialog of the display's own).
-                       std::promise<void>().get_future().wait();
-                     }));
-  };
-  EXPECT_EXIT(held(), ::testing::ExitedWithCode(test::kNotAnsweringStatus),
-              "LPR_UI_SCRIPT: 2: click failed\nLPR_UI_SCRIPT: the program does not answer; it is ended\n");
+  options.idleTimeout = std::chrono::seconds(2);
+  // The thread is held by the step's first call, or by a later one after it answered the first
+  // (finding the control's place).
+  for (const std::string command : {"click", "clickat"}) {
+    SCOPED_TRACE(command);
+    const std::string steps = "wait-window program 5000\n" + command + " go 5 5\nclick go\n";
+    const auto held = [&] {
+      alarm(60);  // a runner that waits for ever fails the test, not the run
+      RunProgramThread([&] { test::StartScript(test::ParseScript(steps), options); },
+                       OnGo([](RecordingWindow&) {
+                         // Held in code that serves no loop (as in a dialog of the display's own).
+                         std::promise<void>().get_future().wait();
+                       }));
+    };
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EXIT(held(), ::testing::ExitedWithCode(test::kNotAnsweringStatus),
+                "LPR_UI_SCRIPT: 2: " + command + " failed\nLPR_UI_SCRIPT: the program does not answer; it is ended\n");
+    // At the step's timeout, not after a further wait for the thread to take a close.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2 * options.idleTimeout);
+  }
 }
 
 }  // namespace

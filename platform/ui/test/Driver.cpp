@@ -165,18 +165,24 @@ Driver::~Driver() {
   os::SetScriptedPlainMessageBoxHandler(std::move(m_previousPlainMessageBox));
 }
 
+bool CloseEveryWindow() {
+  bool found = false;
+  for (;;) {
+    const auto& windows = ThreadQueue::Current()->windows;
+    auto root = std::find_if(windows.begin(), windows.end(), IsRootWindow);
+    if (root == windows.end()) return found;
+    found = true;
+    DestroyWindow(*root);
+  }
+}
+
 void Driver::ThreadMain() {
   while (!m_thread->stopping) {
     CPaintManagerUI::MessageLoop();
     if (!m_thread->stopping) ++m_thread->quits;
   }
   // What the test left open goes with the thread.
-  for (;;) {
-    const auto& windows = ThreadQueue::Current()->windows;
-    auto root = std::find_if(windows.begin(), windows.end(), IsRootWindow);
-    if (root == windows.end()) break;
-    DestroyWindow(*root);
-  }
+  CloseEveryWindow();
   RunDeferred(true);
 }
 
@@ -247,7 +253,6 @@ bool Driver::PostAndWait(const std::function<void()>& code, bool* finished) {
   if (finished != nullptr) *finished = command->done;
   lock.unlock();
   m_lastCallAnswered = idle || m_queue->IdleWaitersClosed();
-  if (m_lastCallAnswered) m_lastAnswer = std::chrono::steady_clock::now();
   return idle;
 }
 
@@ -332,17 +337,7 @@ HWND Driver::FindWindow(const std::string& name) {
 }
 
 HWND Driver::WaitForWindow(const std::string& name, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  // The waits inside end by this wait's end too.
-  const auto outerDeadline = m_deadline;
-  if (outerDeadline.has_value()) deadline = std::min(deadline, *outerDeadline);
-  m_deadline = deadline;
-  const HWND found = WaitForWindowUntil(name, deadline);
-  m_deadline = outerDeadline;
-  return found;
-}
-
-HWND Driver::WaitForWindowUntil(const std::string& name, std::chrono::steady_clock::time_point deadline) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const HWND hwnd = FindWindow(name);
     if (hwnd != nullptr && Get<bool>([hwnd] { return CurrentHost().WindowReady(hwnd); })) return hwnd;

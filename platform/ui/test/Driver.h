@@ -94,10 +94,9 @@ class Driver {
   // the idle timeout (nullopt: the idle timeout alone): a step of a script ends by its own timeout.
   void SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
   // Whether the window thread came back idle (or ended its loop) within the wait of the last call
-  // that handed it work, and when it last did. A thread that does not come back is held in a loop
-  // that serves no commands (a dialog of the display's own) or in code that blocks.
+  // that handed it work. A thread that does not come back is held in a loop that serves no
+  // commands (a dialog of the display's own) or in code that blocks.
   bool LastCallAnswered() const { return m_lastCallAnswered; }
-  std::chrono::steady_clock::time_point LastAnswer() const { return m_lastAnswer; }
 
   // --- Time ---
   // Moves the clock on by `duration`, stopping at each timer that falls due on the way so that
@@ -200,13 +199,11 @@ class Driver {
   // Runs `inject` on the window thread while the keyboard focus is still `focus`; false otherwise.
   bool InjectAtFocus(HWND focus, const std::function<void()>& inject);
   HWND FindMessageBox();
-  HWND WaitForWindowUntil(const std::string& name, std::chrono::steady_clock::time_point deadline);
 
   DriverOptions m_options;
   // Used by the driving thread only.
   std::optional<std::chrono::steady_clock::time_point> m_deadline;
   bool m_lastCallAnswered = true;
-  std::chrono::steady_clock::time_point m_lastAnswer = std::chrono::steady_clock::now();
   std::unique_ptr<os::VirtualClock> m_clock;
   std::shared_ptr<ThreadQueue> m_queue;
   bool m_ownThread = false;
@@ -223,5 +220,8 @@ class Driver {
   os::OpenFileDialogHandler m_previousFileDialog;
   os::PlainMessageBoxHandler m_previousPlainMessageBox;
 };
+
+// Destroys every root window of the calling (window) thread; false when there was none.
+bool CloseEveryWindow();
 
 }  // namespace ui::test

@@ -1,10 +1,8 @@
 #include "platform/ui/test/ProgramEnd.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ui/core/NativeWindow.h"
 #include "platform/ui/core/ThreadQueue.h"
 
 namespace ui::test {
@@ -17,17 +15,6 @@ namespace {
 }
 
 }  // namespace
-
-bool CloseEveryWindow() {
-  bool found = false;
-  for (;;) {
-    const auto& windows = ThreadQueue::Current()->windows;
-    auto root = std::find_if(windows.begin(), windows.end(), [](HWND hwnd) { return GetAncestorRoot(hwnd) == hwnd; });
-    if (root == windows.end()) return found;
-    found = true;
-    DestroyWindow(*root);
-  }
-}
 
 ProgramEnd::ProgramEnd() : m_queue(ThreadQueue::Current()) {}
 
@@ -57,11 +44,11 @@ void ProgramEnd::PostClose(std::uint64_t number) {
   });
 }
 
-void ProgramEnd::Bring(const Driver& driver, std::chrono::steady_clock::time_point lastStepStart) {
+void ProgramEnd::Bring(const Driver& driver) {
   State& state = *m_state;
   std::unique_lock lock(state.mutex);
   if (state.loopEnded) return;
-  if (!driver.LastCallAnswered() && driver.LastAnswer() < lastStepStart) EndTheProcess();
+  if (!driver.LastCallAnswered()) EndTheProcess();
   for (std::uint64_t number = 1;; ++number) {
     lock.unlock();
     PostClose(number);

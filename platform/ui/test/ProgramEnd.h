@@ -5,7 +5,7 @@
 //
 // A window thread that does not answer is not waited for: the process ends at once with the status
 // kNotAnsweringStatus and the line "LPR_UI_SCRIPT: the program does not answer; it is ended" on
-// stderr. A thread does not answer when it came back idle from none of the last step's work within
+// stderr. A thread does not answer when it did not come back idle from the last step's work within
 // that step's timeout, or takes no close within the driver's idle timeout, or its loop does not
 // end within that timeout once nothing is left to close; it is held in a loop that serves no
 // commands (a dialog of the display's own) or in code that blocks. A close the thread took runs
@@ -35,9 +35,9 @@ class ProgramEnd {
   // The window thread, once its outermost loop has ended.
   void LoopEnded();
 
-  // The script's thread, after the last step it ran (begun at `lastStepStart`): returns once the
-  // outermost loop has ended, or does not return (the process ends).
-  void Bring(const Driver& driver, std::chrono::steady_clock::time_point lastStepStart);
+  // The script's thread, after the last step it ran: returns once the outermost loop has ended, or
+  // does not return (the process ends).
+  void Bring(const Driver& driver);
 
  private:
   struct State {
@@ -55,8 +55,5 @@ class ProgramEnd {
   std::shared_ptr<ThreadQueue> m_queue;
   std::shared_ptr<State> m_state = std::make_shared<State>();
 };
-
-// Destroys every root window of the calling (window) thread; false when there was none.
-bool CloseEveryWindow();
 
 }  // namespace ui::test

@@ -1,5 +1,6 @@
 #include "platform/ui/test/ScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,20 +102,16 @@ constexpr long kDefaultWindowWaitMs = 10000;
 std::optional<long> WindowWaitMs(const ScriptStep& step) {
   const auto& args = step.arguments;
   if (args.empty()) return std::nullopt;
-  const auto timeout = args.size() > 1 ? Number(args[1]) : std::optional<long>(kDefaultWindowWaitMs);
-  if (!timeout.has_value() || *timeout < 0) return std::nullopt;
-  return timeout;
+  return args.size() > 1 ? Number(args[1]) : std::optional<long>(kDefaultWindowWaitMs);
 }
 
-// How long a step may take: a window's wait its own timeout, a wait its time and then the idle
-// timeout, anything else the idle timeout.
+// How long a step may take: a "wait-window" or "wait" step its own time and then the idle timeout
+// (the window thread answers each look within that), any other step the idle timeout.
 std::chrono::milliseconds StepTimeout(const Driver& driver, const ScriptStep& step) {
-  if (step.command == "wait-window") return std::chrono::milliseconds(WindowWaitMs(step).value_or(0));
-  if (step.command == "wait" && !step.arguments.empty()) {
-    const auto ms = Number(step.arguments[0]);
-    if (ms.has_value() && *ms > 0) return std::chrono::milliseconds(*ms) + driver.IdleTimeout();
-  }
-  return driver.IdleTimeout();
+  std::optional<long> own;
+  if (step.command == "wait-window") own = WindowWaitMs(step);
+  if (step.command == "wait" && !step.arguments.empty()) own = Number(step.arguments[0]);
+  return std::chrono::milliseconds(std::max(own.value_or(0), 0L)) + driver.IdleTimeout();
 }
 
 // Prints what the video window of a play control was given and showed.
@@ -227,14 +224,12 @@ namespace {
 struct StepsRun {
   bool passed = true;
   bool quit = false;  // a "quit" step closed every window
-  std::chrono::steady_clock::time_point lastStepStart = std::chrono::steady_clock::now();
 };
 
 // Runs the steps until one fails or quits.
 StepsRun RunSteps(Driver& driver, const std::vector<ScriptStep>& steps) {
   StepsRun run;
   for (const ScriptStep& step : steps) {
-    run.lastStepStart = std::chrono::steady_clock::now();
     if (!RunScriptStep(driver, step)) {
       run.passed = false;
       break;
@@ -276,8 +271,8 @@ void StartScript(std::vector<ScriptStep> steps, DriverOptions options) {
   Running().driver = Driver::AttachToCurrentThread(options);
   Running().end = std::make_unique<ProgramEnd>();
   Running().thread = std::thread([steps = std::move(steps)] {
-    const StepsRun run = RunSteps(*Running().driver, steps);
-    Running().end->Bring(*Running().driver, run.lastStepStart);
+    RunSteps(*Running().driver, steps);
+    Running().end->Bring(*Running().driver);
   });
 }
 

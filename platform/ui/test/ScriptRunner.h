@@ -33,11 +33,11 @@
 //   LPR_UI_SCRIPT: box "<text>" -> <button>
 // (a plain box, shown where the skin has no layout for one, is answered "ok").
 //
-// A step has a timeout: a "wait-window" step its own, a "wait" step its time and then the driver's
-// idle timeout, any other step the idle timeout (20 s). A step that the program has not answered
-// by then (its window thread has not come back idle from the step's work) fails. Once the script
-// is over the program is ended (ProgramEnd.h): its windows are closed, or, when its window thread
-// came back from none of the last step's work within that step's timeout, the process ends at once.
+// A step has a timeout: a "wait-window" or "wait" step its own time and then the driver's idle
+// timeout, any other step the idle timeout (20 s). A step that the program has not answered by
+// then (its window thread has not come back idle from the step's work) fails. Once the script is
+// over the program is ended (ProgramEnd.h): its windows are closed, or, when its window thread did
+// not come back from the last step's work within that step's timeout, the process ends at once.
 //
 // While a script runs, its answers to the open-file dialog and to plain message boxes hold,
 // whatever host starts later (os::SetScripted...Handler).

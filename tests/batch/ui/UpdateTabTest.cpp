@@ -1,6 +1,9 @@
 // The two update tabs as the operator uses them: the image of the "version" folder that serves a
 // camera's version, or one picked image; progress, reboot, the final word and the new version.
 
+#include <array>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "batch/BatchThreads.h"
@@ -96,32 +99,39 @@ TEST_F(UpdateTab, AnUpgradeShowsItsStepsAndEndsWithTheCamerasNewVersion) {
 // A camera that answers again after its reboot is upgraded only when it runs the image's version;
 // either way the row shows the version read after the reboot.
 TEST(UpgradeOutcome, OnlyACameraBackOnTheImagesVersionEndsDone) {
+  constexpr std::array<std::uint32_t, 4> kNewImage{5, 1, 7, 3};
+  constexpr std::array<std::uint32_t, 4> kCamerasImage{5, 1, 6, 20};
   struct Case {
     const char* name;
     BatchTab tab;
     bool failsToApply;
     bool versionUnreadable;
+    std::array<std::uint32_t, 4> image;
     const char* status;
     int percent;
     const char* version;
   };
   const Case cases[] = {
-      {"version tab, the image applied", kUpdateTab, false, false, kUpgradeDone, 100, "5.1.7.3"},
-      {"version tab, back on the old firmware", kUpdateTab, true, false, kUpgradeFailed, 0, "5.1.6.20"},
-      {"version tab, version unreadable", kUpdateTab, false, true, kUpgradeFailed, 0, ""},
-      {"picked image, the image applied", kSelfTab, false, false, kUpgradeDone, 100, "5.1.7.3"},
-      {"picked image, back on the old firmware", kSelfTab, true, false, kUpgradeFailed, 0, "5.1.6.20"},
-      {"picked image, version unreadable", kSelfTab, false, true, kUpgradeFailed, 0, ""},
+      {"version tab, the image applied", kUpdateTab, false, false, kNewImage, kUpgradeDone, 100, "5.1.7.3"},
+      {"version tab, back on the old firmware", kUpdateTab, true, false, kNewImage, kUpgradeFailed, 0, "5.1.6.20"},
+      {"version tab, version unreadable", kUpdateTab, false, true, kNewImage, kUpgradeFailed, 0, ""},
+      {"picked image, the image applied", kSelfTab, false, false, kNewImage, kUpgradeDone, 100, "5.1.7.3"},
+      {"picked image, back on the old firmware", kSelfTab, true, false, kNewImage, kUpgradeFailed, 0, "5.1.6.20"},
+      {"picked image, version unreadable", kSelfTab, false, true, kNewImage, kUpgradeFailed, 0, ""},
+      // The version read before the upgrade is the image's: only a version read after it counts.
+      {"picked image of the camera's own version, version unreadable", kSelfTab, false, true, kCamerasImage,
+       kUpgradeFailed, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BatchProgram program;
     program.AddCameras(1);
     program.Camera(0).With([&](camsim::CameraState& state) { state.updateFailsToApply = c.failsToApply; });
-    program.WriteImage(kImage, {5, 1, 7, 3});
+    program.WriteImage(kImage, c.image);
     program.Start();
     ASSERT_TRUE(program.WaitForRows(1));
     const std::string ip = program.Ip(0);
+    ASSERT_EQ(program.Row(c.tab, ip).version, "5.1.6.20");
     if (c.versionUnreadable) {
       program.Camera(0).Faults().Set(Operation::GetFirmwareVersion, camsim::Fault{camera::protocol::Status::Failed});
     }

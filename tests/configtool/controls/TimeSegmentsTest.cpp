@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "tests/common/SameBytes.h"
 #include "tests/configtool/controls/SegmentEntry.h"
 
 namespace {
 
 using configtool::test::SegmentEntry;
 
-bool SameBytes(const TimeSegmentsPacked& a, const TimeSegmentsPacked& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(TimeSegments, EntryText) {
   EXPECT_EQ(FormatTimeSegment(SegmentEntry(0x43, 8, 0, 0, 18, 30, 0)), "星期一, 二, 日 08:00:00 至 18:30:00");

@@ -17,6 +17,7 @@
 #include "configtool/features/rules/RuleListItemUI.h"
 #include "platform/camera/protocol/Operation.h"
 #include "platform/ui/core/NativeWindow.h"
+#include "tests/common/SameBytes.h"
 #include "tests/configtool/dialogs/DialogTest.h"
 
 namespace configtool::test {
@@ -129,18 +130,6 @@ class RuleEditorTest : public DialogTest {
   }
   CameraClientRegion CameraRegion() {
     return harness.Camera(0).With([](camsim::CameraState& s) { return s.settings.region; });
-  }
-  // Whether two records are byte for byte the same; else where they first differ.
-  template <typename Record>
-  static ::testing::AssertionResult SameBytes(const Record& actual, const Record& expected) {
-    const auto* a = reinterpret_cast<const unsigned char*>(&actual);
-    const auto* e = reinterpret_cast<const unsigned char*>(&expected);
-    for (std::size_t i = 0; i < sizeof(Record); ++i) {
-      if (a[i] != e[i]) {
-        return ::testing::AssertionFailure() << "byte " << i << " is " << int{a[i]} << ", not " << int{e[i]};
-      }
-    }
-    return ::testing::AssertionSuccess();
   }
   std::size_t Calls(Operation operation) { return harness.Camera(0).Calls().CountOf(operation); }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "tests/common/SameBytes.h"
 #include "tests/configtool/video/VideoDialogTest.h"
 
 namespace configtool::test {
@@ -364,9 +365,9 @@ TEST_F(StreamSettingsTest, TheSubStreamOffersThreeResolutionsAndSavesItsRecord) 
   EXPECT_EQ(SentRecord<std::int32_t>(Operation::SetStreamConfig), 1);
   const auto sent = SentRecord<CameraClientStreamConfig>(Operation::SetStreamConfig, 4);
   const CameraClientStreamConfig expected{1, 0, values[2], 10, 0, 0, 2000000, 5};
-  EXPECT_EQ(std::memcmp(&sent, &expected, sizeof sent), 0);
+  EXPECT_TRUE(SameBytes(sent, expected));
   const camsim::CameraSettings settings = CameraSettings();
-  EXPECT_EQ(std::memcmp(&settings.streams[1], &expected, sizeof expected), 0);
+  EXPECT_TRUE(SameBytes(settings.streams[1], expected));
   EXPECT_EQ(settings.streams[0].quality, 7) << "the main stream is untouched";
 }
 
@@ -392,7 +393,7 @@ TEST_F(StreamSettingsTest, TheBitRateLiesStrictlyBetweenTheLimits) {
   EXPECT_EQ(SentRecord<std::int32_t>(Operation::SetStreamConfig), 0);
   const auto sent = SentRecord<CameraClientStreamConfig>(Operation::SetStreamConfig, 4);
   const CameraClientStreamConfig expected{0, 0, values[16], 20, 0, 0, 8191000, 3};
-  EXPECT_EQ(std::memcmp(&sent, &expected, sizeof sent), 0);
+  EXPECT_TRUE(SameBytes(sent, expected));
 }
 
 TEST_F(StreamSettingsTest, OkWithoutEditsLeavesTheStreamByteForByte) {
@@ -412,8 +413,8 @@ TEST_F(StreamSettingsTest, OkWithoutEditsLeavesTheStreamByteForByte) {
   Save();
   EXPECT_EQ(Box(), "设置视频参数成功！");
   camsim::CameraSettings saved = CameraSettings();
-  EXPECT_EQ(std::memcmp(&saved.streams[0], &main, sizeof main), 0);
-  EXPECT_EQ(std::memcmp(&saved.streams[1], &sub, sizeof sub), 0);
+  EXPECT_TRUE(SameBytes(saved.streams[0], main));
+  EXPECT_TRUE(SameBytes(saved.streams[1], sub));
 
   // Back on the main stream: the same number typed again is left alone, another is sent in
   // thousands, and once the camera holds that, the first number typed back is sent in thousands.

@@ -5,6 +5,7 @@
 
 #include "common/FixedText.h"
 
+#include "tests/common/SameBytes.h"
 #include "tests/configtool/video/VideoDialogTest.h"
 
 namespace configtool::test {
@@ -60,10 +61,6 @@ CameraClientOsdParam SentOsd(std::uint8_t date, int dateFormat, int dateX, int d
   return osd;
 }
 
-bool SameRecord(const CameraClientOsdParam& a, const CameraClientOsdParam& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 class VidoOSDTest : public VideoDialogTest {
  protected:
   HWND OpenPage() { return OpenDialogOnTab("tab_videoosd"); }
@@ -104,11 +101,11 @@ TEST_F(VidoOSDTest, TheZoomModelShowsItsOverlaySwitchesAndSendsThemWithTheRecord
   EXPECT_EQ(Box(), "设置OSD成功！");
   EXPECT_EQ(VideoSets(), Texts{"SetOsdOverlay[88]"});
   const CameraClientOsdParam unchanged = SentOsd(1, 2, 352, 288, 0, 0, 704, 576, 1, 0, 0, "ABC");
-  EXPECT_TRUE(SameRecord(SentRecord<CameraClientOsdParam>(Operation::SetOsdOverlay), unchanged));
+  EXPECT_TRUE(SameBytes(SentRecord<CameraClientOsdParam>(Operation::SetOsdOverlay), unchanged));
   const auto overlay = SentRecord<CameraClientOsdOverlay>(Operation::SetOsdOverlay, sizeof(CameraClientOsdParam));
   EXPECT_EQ((std::array<int, 4>{overlay.realTime, overlay.rule, overlay.position, overlay.distance}),
             (std::array<int, 4>{1, 0, 1, 0}));
-  EXPECT_TRUE(SameRecord(CameraSettings().osd, unchanged));
+  EXPECT_TRUE(SameBytes(CameraSettings().osd, unchanged));
 
   // Every setting changed.
   for (const char* option : {"dlg_opt_date", "dlg_opt_time", "opt_realtime", "opt_rule", "opt_distance"}) {
@@ -124,7 +121,7 @@ TEST_F(VidoOSDTest, TheZoomModelShowsItsOverlaySwitchesAndSendsThemWithTheRecord
   EXPECT_EQ(Box(), "设置OSD成功！");
   EXPECT_EQ(VideoSets(), Texts{"SetOsdOverlay[88]"});
   const CameraClientOsdParam changed = SentOsd(0, 0, 176, 58, 1, 1, 528, 518, 1, 232, 576, "Gate 1");
-  EXPECT_TRUE(SameRecord(SentRecord<CameraClientOsdParam>(Operation::SetOsdOverlay), changed));
+  EXPECT_TRUE(SameBytes(SentRecord<CameraClientOsdParam>(Operation::SetOsdOverlay), changed));
   const auto changedOverlay =
       SentRecord<CameraClientOsdOverlay>(Operation::SetOsdOverlay, sizeof(CameraClientOsdParam));
   EXPECT_EQ((std::array<int, 4>{changedOverlay.realTime, changedOverlay.rule, changedOverlay.position,
@@ -141,7 +138,7 @@ TEST_F(VidoOSDTest, AnotherModelOnType2UsesTheWiderPictureAndTheRecordAlone) {
   Save();
   EXPECT_EQ(Box(), "设置OSD成功！");
   EXPECT_EQ(VideoSets(), Texts{"SetOsdParam[72]"});
-  EXPECT_TRUE(SameRecord(SentRecord<CameraClientOsdParam>(Operation::SetOsdParam),
+  EXPECT_TRUE(SameBytes(SentRecord<CameraClientOsdParam>(Operation::SetOsdParam),
                          SentOsd(1, 2, 360, 288, 0, 0, 720, 576, 1, 0, 0, "ABC")));
 }
 
@@ -161,8 +158,8 @@ TEST_F(VidoOSDTest, OkWithoutEditsLeavesTheCamerasRecordByteForByte) {
       Save();
       EXPECT_EQ(Box(), "设置OSD成功！");
       const camsim::CameraSettings saved = CameraSettings();
-      EXPECT_TRUE(SameRecord(saved.osd, camera.osd)) << save;
-      EXPECT_EQ(std::memcmp(&saved.overlay, &camera.overlay, sizeof camera.overlay), 0) << save;
+      EXPECT_TRUE(SameBytes(saved.osd, camera.osd)) << save;
+      EXPECT_TRUE(SameBytes(saved.overlay, camera.overlay)) << save;
     }
     Driver().Click("closebtn");
     Driver().Click("btn_close");
@@ -181,7 +178,7 @@ TEST_F(VidoOSDTest, ATypedPositionIsConvertedAndTheOthersStayAsRead) {
   EXPECT_EQ(Box(), "设置OSD成功！");
   CameraClientOsdParam expected = camera;
   expected.timePosX = 352;
-  EXPECT_TRUE(SameRecord(CameraSettings().osd, expected));
+  EXPECT_TRUE(SameBytes(CameraSettings().osd, expected));
 
   // The camera now holds 352: typed back to 34 %, the time goes to 34 % of the picture.
   ASSERT_TRUE(Driver().Type("dlg_timex", "34"));
@@ -303,7 +300,7 @@ TEST_F(VidoOSDTest, WithoutTheCameraRecordNothingIsSent) {
     Save();
     EXPECT_EQ(Boxes(), Texts{"设置OSD失败！"});
     EXPECT_EQ(VideoSets(), Texts{});
-    EXPECT_TRUE(SameRecord(CameraSettings().osd, CameraOsd(704)));
+    EXPECT_TRUE(SameBytes(CameraSettings().osd, CameraOsd(704)));
     Driver().Click("closebtn");
     Driver().Click("btn_close");
   }

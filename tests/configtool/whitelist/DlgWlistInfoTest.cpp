@@ -14,6 +14,7 @@
 #include "configtool/controls/CalendarUI.h"
 #include "configtool/controls/TimeSegments.h"
 #include "platform/os/LocalTime.h"
+#include "tests/common/SameBytes.h"
 #include "tests/configtool/whitelist/WlistDialogTest.h"
 
 namespace configtool::test {
@@ -312,7 +313,7 @@ TEST_F(WlistRecordFormTest, AnEditKeepsTheScheduleTheFieldCannotShow) {
   const auto saved = CameraRecord("粤B12345");
   ASSERT_TRUE(saved);
   EXPECT_STREQ(saved->customerNumber, "13922222222");
-  EXPECT_EQ(std::memcmp(&saved->segments, &seeded.segments, sizeof seeded.segments), 0);
+  EXPECT_TRUE(SameBytes(saved->segments, seeded.segments));
   EXPECT_EQ(Row(0), Expected(*saved));
 
   ASSERT_TRUE(Driver().Select(kWlistList, 0));
@@ -368,7 +369,7 @@ TEST_F(WlistRecordFormTest, EntriesTheFieldNeverShowedNeverComeIntoForce) {
     ASSERT_TRUE(saved);
     EXPECT_STREQ(saved->customerNumber, "13922222222");
     if (c.kept) {
-      EXPECT_EQ(std::memcmp(&saved->segments, &seeded[i].segments, sizeof saved->segments), 0);
+      EXPECT_TRUE(SameBytes(saved->segments, seeded[i].segments));
     } else {
       EXPECT_EQ(saved->segments.enabled, 1);
       for (int k = 0; k < 8; ++k) EXPECT_EQ(saved->segments.entries[k].enable, 0) << k;

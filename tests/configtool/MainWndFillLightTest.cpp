@@ -1,8 +1,8 @@
 // The fill light: level, mode and the day schedule, loaded at open and written back.
 
 #include <cstdio>
-#include <cstring>
 
+#include "tests/common/SameBytes.h"
 #include "tests/configtool/support/MainWindowTest.h"
 
 namespace configtool::test {
@@ -23,6 +23,12 @@ class FillLightTest : public MainWindowTest {
   }
   int Value(const char* slider) {
     return Driver().Get<int>([&] { return dynamic_cast<ui::CSliderUI*>(Driver().Control(slider))->GetValue(); });
+  }
+  POINT ThumbCentre(const char* slider) {
+    return Driver().Get<POINT>([&] {
+      const RECT thumb = dynamic_cast<ui::CSliderUI*>(Driver().Control(slider))->GetThumbRect();
+      return POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    });
   }
   int Selection(const char* combo) {
     return Driver().Get<int>([&] { return dynamic_cast<ui::CComboUI*>(Driver().Control(combo))->GetCurSel(); });
@@ -165,10 +171,6 @@ TEST_F(FillLightTest, SavingWritesThePeriodsOfThePanel) {
   EXPECT_EQ(saved.periods[2].enabled, 1);
 }
 
-bool SameSchedule(const CameraClientLedSchedule& a, const CameraClientLedSchedule& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 TEST_F(FillLightTest, SavingWhatTheOperatorLeftKeepsTheCamerasScheduleByteForByte) {
   QuarterHourScheduleByCamera();
   const CameraClientLedSchedule camera = CameraSchedule();
@@ -181,19 +183,21 @@ TEST_F(FillLightTest, SavingWhatTheOperatorLeftKeepsTheCamerasScheduleByteForByt
     SCOPED_TRACE(save);
     Driver().Click("btn_save_led_ctrl");
     EXPECT_EQ(harness.DismissMessageBox(), "保存成功！");
-    EXPECT_TRUE(SameSchedule(CameraSchedule(), camera));
+    EXPECT_TRUE(SameBytes(CameraSchedule(), camera));
   }
 
   // A slider moved away and back, and a bar chosen and put back, count as left alone.
-  Driver().Run([&] {
-    dynamic_cast<ui::CSliderUI*>(Driver().Control("intell_slider_time1"))->SetValue(20);
-    dynamic_cast<ui::CSliderUI*>(Driver().Control("intell_slider_time1"))->SetValue(16);
-  });
+  const HWND window = harness.Window()->GetHWND();
+  const POINT loaded = ThumbCentre("intell_slider_time1");
+  ASSERT_TRUE(Driver().DragAt(window, loaded, POINT{loaded.x + 40, loaded.y}));
+  ASSERT_NE(Value("intell_slider_time1"), 16);
+  ASSERT_TRUE(Driver().DragAt(window, ThumbCentre("intell_slider_time1"), loaded));
+  ASSERT_EQ(Value("intell_slider_time1"), 16);
   ASSERT_TRUE(Driver().Select("intell_cmb_dis2", 2));
   ASSERT_TRUE(Driver().Select("intell_cmb_dis2", 4));
   Driver().Click("btn_save_led_ctrl");
   EXPECT_EQ(harness.DismissMessageBox(), "保存成功！");
-  EXPECT_TRUE(SameSchedule(CameraSchedule(), camera));
+  EXPECT_TRUE(SameBytes(CameraSchedule(), camera));
 }
 
 TEST_F(FillLightTest, AMovedBoundarySendsItsHalfHourAndTheOtherStaysAsTheCameraGaveIt) {

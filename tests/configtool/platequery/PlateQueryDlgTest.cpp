@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "configtool/controls/DateTimeValue.h"
 #include "configtool/controls/JqListTextElementUI.h"
 #include "configtool/features/platequery/PlateCsvFile.h"
 #include "configtool/features/platequery/PlateImageDownload.h"
@@ -17,6 +18,7 @@
 #include "platform/os/LocalTime.h"
 #include "platform/ui/host/Host.h"
 #include "sim/SeedData.h"
+#include "tests/camera/Eventually.h"
 #include "tests/configtool/dialogs/DialogTest.h"
 
 namespace configtool::test {
@@ -71,13 +73,10 @@ class PlateQueryDlgTest : public DialogTest {
   }
   // Waits (real time, from any thread) until the camera has answered `pages` page requests.
   bool WaitForAnsweredPages(std::size_t pages) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    for (;;) {
+    return camera::test::Eventually([&] {
       const auto calls = harness.Camera(0).Calls().Of(Operation::PlateQueryPage);
-      if (calls.size() >= pages && calls[pages - 1].status) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(1ms);
-    }
+      return calls.size() >= pages && calls[pages - 1].status;
+    });
   }
   // The store, full, reads newer plates (outside the query's range): only its newest `count` stay.
   static void KeepNewest(camsim::PlateRecordStore& store, std::size_t count) {
@@ -131,9 +130,9 @@ TEST_F(PlateQueryDlgTest, PagesThroughTheRecordsWithHiddenPlatesAsTheLiveListSho
   EXPECT_EQ(harness.DismissMessageBox(), "无上一页记录! ");
 }
 
-// A date typed that is not a date (30 February) never becomes the field's value: the field falls
-// back to the last date it held, and that, as the field shows it, is what the query and the export
-// ask for. Neither ever asks with the invalid date's text.
+// A date typed that is not a date (30 February) never becomes the field's value: the field keeps
+// a valid date (the last its typing made), and that, as the field shows it, is what the query and
+// the export ask for. Neither ever asks with the invalid date's text.
 TEST_F(PlateQueryDlgTest, ADateTypedThatIsNoDateIsNeverAskedFor) {
   ASSERT_NE(OpenQuery(), nullptr);
   ASSERT_TRUE(Driver().Type("plate_dt_start/EditEX", "2024-02-30 00:00:00"));
@@ -141,7 +140,9 @@ TEST_F(PlateQueryDlgTest, ADateTypedThatIsNoDateIsNeverAskedFor) {
   Driver().Click("btn_export");
   ASSERT_EQ(AwaitMessageBox().rfind("导出成功,文件路径:", 0), 0u);
   const std::string shown = Text("plate_dt_start/EditEX");
-  EXPECT_NE(shown, "2024-02-30 00:00:00");
+  const DateTimeValue value = DateTimeValue{}.Parse(shown.c_str());
+  EXPECT_TRUE(value.IsValid());
+  EXPECT_EQ(value.Format().Str(), shown);
   const auto counts = harness.Camera(0).Calls().Of(Operation::PlateQueryCount);
   ASSERT_EQ(counts.size(), 2u);
   for (const auto& call : counts) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/os/File.h"
 #include "sim/FaultGate.h"
 #include "sim/SeedData.h"
+#include "tests/camera/Eventually.h"
 #include "tests/camera/SimCameras.h"
 #include "tests/common/TempFolder.h"
 
@@ -104,6 +106,24 @@ class WlistJobsTest : public testing::Test {
     std::string text = WlistCsvHeaderLine();
     for (const std::string& line : lines) text += line + "\r\n";
     return m_folder.Write("import.csv", text);
+  }
+  // Starts a job with `start` while the camera holds the job's second `operation` call at a gate,
+  // asks the stop while that call is held, then lets it go on; returns once the worker has ended.
+  void StopWhileTheSecondCallIsHeld(Operation operation, const std::function<void()>& start) {
+    camsim::Fault held;
+    held.gate = std::make_shared<camsim::FaultGate>();
+    held.after = 1;
+    held.times = 1;
+    m_sim.Camera(0).Faults().Set(operation, held);
+    start();
+    const bool secondHeld = held.gate->WaitUntilHeld(1, 20s);
+    std::thread close([&] { m_control->StopAndWait(); });
+    const bool stopAsked = camera::test::Eventually([&] { return !m_control->GoOn(); }, 20s);
+    held.gate->Open();
+    close.join();
+    EXPECT_TRUE(secondHeld);
+    EXPECT_TRUE(stopAsked);
+    m_sim.Camera(0).Faults().ClearAll();
   }
   // Whether an end message comes (progress posted before a stop may still be queued).
   bool EndPosted() {
@@ -389,42 +409,21 @@ TEST_F(WlistJobsTest, AFileWithoutDataIsRefused) {
 }
 
 TEST_F(WlistJobsTest, AConfirmedCloseStopsAJobWithinOneCameraCall) {
+  // The export's second page is held at the camera until the stop has been asked.
   Seed(camsim::MakeSeedWhitelist(2000, 4));
-  camsim::Fault slow;
-  slow.delay = 200ms;
-  m_sim.Camera(0).Faults().Set(Operation::WhiteListPage, slow);
-  StartWlistExport(ExportTask());
-  ASSERT_TRUE(m_posted.Next());  // the first page
-  auto start = std::chrono::steady_clock::now();
-  m_control->StopAndWait();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  StopWhileTheSecondCallIsHeld(Operation::WhiteListPage, [&] { StartWlistExport(ExportTask()); });
   EXPECT_FALSE(EndPosted());
+  EXPECT_EQ(m_sim.Camera(0).Calls().CountOf(Operation::WhiteListPage), 2u);
   EXPECT_TRUE(FilesInFolder().empty());
 
   // The import reads the next batch while one is sent: at the close it is mostly full, waiting
   // to be handed over. The second batch is held at the camera until the stop has been asked.
   ASSERT_EQ(CameraClient_ClearWhiteList(m_handle), 0);
-  m_sim.Camera(0).Faults().ClearAll();
   m_sim.Camera(0).Calls().Clear();
-  camsim::Fault held;
-  held.gate = std::make_shared<camsim::FaultGate>();
-  held.after = 1;
-  held.times = 1;
-  m_sim.Camera(0).Faults().Set(Operation::WhiteListImport, held);
   std::vector<std::string> rows;
   for (int i = 0; i < 3000; ++i) rows.push_back(std::to_string(i) + ",P" + std::to_string(i) + ",是");
-  StartWlistImport(ImportTask(WriteFile(rows)));
-  const bool secondHeld = held.gate->WaitUntilHeld(1, 20s);
-  std::thread close([&] { m_control->StopAndWait(); });
-  bool stopAsked = false;
-  for (int i = 0; i < 20'000 && !stopAsked; ++i) {
-    stopAsked = !m_control->GoOn();
-    if (!stopAsked) std::this_thread::sleep_for(1ms);
-  }
-  held.gate->Open();
-  close.join();  // the worker has ended
-  ASSERT_TRUE(secondHeld);
-  ASSERT_TRUE(stopAsked);
+  const std::string path = WriteFile(rows);
+  StopWhileTheSecondCallIsHeld(Operation::WhiteListImport, [&] { StartWlistImport(ImportTask(path)); });
   EXPECT_FALSE(EndPosted());
   EXPECT_EQ(m_sim.Camera(0).Calls().CountOf(Operation::WhiteListImport), 2u);
   EXPECT_EQ(CameraRecords().size(), 600u);

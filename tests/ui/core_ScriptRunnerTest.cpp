@@ -2,6 +2,7 @@
 
 #include "platform/ui/test/ScriptRunner.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -287,18 +288,24 @@ TEST(ScriptFromEnvironmentTest, EveryBoxItAnswersIsOneUtf8LineOnStderr) {
   EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 5: quit ok"), std::string::npos) << run.report;
 }
 
-TEST(ScriptFromEnvironmentTest, AScriptThatCannotGoOnClosesTheProgramWhenItsStepTimesOut) {
+TEST(ScriptFromEnvironmentDeathTest, AScriptThatCannotGoOnClosesTheProgramWhenItsStepTimesOut) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::map<std::string, std::function<void(RecordingWindow&)>> cases = {
       {"a window that never comes", {}},
       {"a box nobody answers", OnGo([](RecordingWindow& window) { UIMessageBox(window.GetHWND(), "请先打开一台设备！"); })},
   };
   for (const auto& [name, prepare] : cases) {
     SCOPED_TRACE(name);
-    const ProgramRun run = RunProgram("wait-window program 5000\nclick go\nwait-window never 1000\nclick go\n", prepare);
-    // The loop ended: the program's windows were closed.
-    EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 3: wait-window failed"), std::string::npos) << run.report;
-    EXPECT_EQ(run.report.find("LPR_UI_SCRIPT: 4:"), std::string::npos) << run.report;
-    EXPECT_EQ(run.report.find("does not answer"), std::string::npos) << run.report;
+    const auto run = [&] {
+      const std::string steps = "wait-window program 5000\nclick go\nwait-window never 1000\nclick go\n";
+      RunProgramThread([&] { test::StartScript(test::ParseScript(steps)); }, prepare);
+      std::exit(0);
+    };
+    // The loop ended (the program's windows were closed) and the program went on to its own end;
+    // one that does not answer is ended with another status.
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
+                ::testing::AllOf(::testing::HasSubstr("LPR_UI_SCRIPT: 3: wait-window failed\n"),
+                                 ::testing::Not(::testing::HasSubstr("LPR_UI_SCRIPT: 4:"))));
   }
 }
 

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <map>
@@ -309,6 +311,26 @@ TEST(ScriptFromEnvironmentDeathTest, AScriptThatCannotGoOnClosesTheProgramWhenIt
   }
 }
 
+// A death test's child hands the parent a moment of its run on its stderr (the steady clock is
+// the system's monotonic one, the same in both processes).
+constexpr char kMomentLine[] = "steady clock at ";
+
+void PrintMoment() {
+  std::fprintf(stderr, "%s%lld\n", kMomentLine,
+               static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+// Matches a child's stderr that holds a moment, and keeps it in `moment`.
+::testing::Matcher<const std::string&> HoldsMoment(std::optional<std::chrono::steady_clock::time_point>& moment) {
+  return ::testing::Truly([&moment](const std::string& report) {
+    const std::size_t at = report.find(kMomentLine);
+    if (at == std::string::npos) return false;
+    const long long count = std::stoll(report.substr(at + std::strlen(kMomentLine)));
+    moment = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(count));
+    return true;
+  });
+}
+
 TEST(ScriptFromEnvironmentDeathTest, AWindowThreadThatTakesNoWorkIsEndedAtTheStepsTimeout) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   test::DriverOptions options;
@@ -320,17 +342,28 @@ TEST(ScriptFromEnvironmentDeathTest, AWindowThreadThatTakesNoWorkIsEndedAtTheSte
     const std::string steps = "wait-window program 5000\n" + command + " go 5 5\nclick go\n";
     const auto held = [&] {
       alarm(60);  // a runner that waits for ever fails the test, not the run
-      RunProgramThread([&] { test::StartScript(test::ParseScript(steps), options); },
-                       OnGo([](RecordingWindow&) {
-                         // Held in code that serves no loop (as in a dialog of the display's own).
-                         std::promise<void>().get_future().wait();
-                       }));
+      RunProgramThread(
+          [&] {
+            // Before the held step starts, which its timeout counts from; the child's own start
+            // and its window's creation are no part of the wait.
+            PrintMoment();
+            test::StartScript(test::ParseScript(steps), options);
+          },
+          OnGo([](RecordingWindow&) {
+            // Held in code that serves no loop (as in a dialog of the display's own).
+            std::promise<void>().get_future().wait();
+          }));
     };
-    const auto began = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> scriptStarted;
     EXPECT_EXIT(held(), ::testing::ExitedWithCode(test::kNotAnsweringStatus),
-                "LPR_UI_SCRIPT: 2: " + command + " failed\nLPR_UI_SCRIPT: the program does not answer; it is ended\n");
-    // At the step's timeout, not after a further wait for the thread to take a close.
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 2 * options.idleTimeout);
+                ::testing::AllOf(::testing::ContainsRegex("LPR_UI_SCRIPT: 2: " + command +
+                                                          " failed\nLPR_UI_SCRIPT: the program does not answer; it is ended\n"),
+                                 HoldsMoment(scriptStarted)));
+    // At the step's timeout, not after a further wait for the thread to take a close. (A child
+    // runs this test from its start too, past the death tests it is not to run: no moment there.)
+    if (scriptStarted.has_value()) {
+      EXPECT_LT(std::chrono::steady_clock::now() - *scriptStarted, 2 * options.idleTimeout);
+    }
   }
 }
 

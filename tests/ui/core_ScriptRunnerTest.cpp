@@ -2,12 +2,15 @@
 
 #include "platform/ui/test/ScriptRunner.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <map>
@@ -287,19 +290,45 @@ TEST(ScriptFromEnvironmentTest, EveryBoxItAnswersIsOneUtf8LineOnStderr) {
   EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 5: quit ok"), std::string::npos) << run.report;
 }
 
-TEST(ScriptFromEnvironmentTest, AScriptThatCannotGoOnClosesTheProgramWhenItsStepTimesOut) {
+TEST(ScriptFromEnvironmentDeathTest, AScriptThatCannotGoOnClosesTheProgramWhenItsStepTimesOut) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::map<std::string, std::function<void(RecordingWindow&)>> cases = {
       {"a window that never comes", {}},
       {"a box nobody answers", OnGo([](RecordingWindow& window) { UIMessageBox(window.GetHWND(), "请先打开一台设备！"); })},
   };
   for (const auto& [name, prepare] : cases) {
     SCOPED_TRACE(name);
-    const ProgramRun run = RunProgram("wait-window program 5000\nclick go\nwait-window never 1000\nclick go\n", prepare);
-    // The loop ended: the program's windows were closed.
-    EXPECT_NE(run.report.find("LPR_UI_SCRIPT: 3: wait-window failed"), std::string::npos) << run.report;
-    EXPECT_EQ(run.report.find("LPR_UI_SCRIPT: 4:"), std::string::npos) << run.report;
-    EXPECT_EQ(run.report.find("does not answer"), std::string::npos) << run.report;
+    const auto run = [&] {
+      const std::string steps = "wait-window program 5000\nclick go\nwait-window never 1000\nclick go\n";
+      RunProgramThread([&] { test::StartScript(test::ParseScript(steps)); }, prepare);
+      std::exit(0);
+    };
+    // The loop ended (the program's windows were closed) and the program went on to its own end;
+    // one that does not answer is ended with another status.
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
+                ::testing::AllOf(::testing::HasSubstr("LPR_UI_SCRIPT: 3: wait-window failed\n"),
+                                 ::testing::Not(::testing::HasSubstr("LPR_UI_SCRIPT: 4:"))));
   }
+}
+
+// A death test's child hands the parent a moment of its run on its stderr (the steady clock is
+// the system's monotonic one, the same in both processes).
+constexpr char kMomentLine[] = "steady clock at ";
+
+void PrintMoment() {
+  std::fprintf(stderr, "%s%lld\n", kMomentLine,
+               static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+// Matches a child's stderr that holds a moment, and keeps it in `moment`.
+::testing::Matcher<const std::string&> HoldsMoment(std::optional<std::chrono::steady_clock::time_point>& moment) {
+  return ::testing::Truly([&moment](const std::string& report) {
+    const std::size_t at = report.find(kMomentLine);
+    if (at == std::string::npos) return false;
+    const long long count = std::stoll(report.substr(at + std::strlen(kMomentLine)));
+    moment = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(count));
+    return true;
+  });
 }
 
 TEST(ScriptFromEnvironmentDeathTest, AWindowThreadThatTakesNoWorkIsEndedAtTheStepsTimeout) {
@@ -313,17 +342,28 @@ TEST(ScriptFromEnvironmentDeathTest, AWindowThreadThatTakesNoWorkIsEndedAtTheSte
     const std::string steps = "wait-window program 5000\n" + command + " go 5 5\nclick go\n";
     const auto held = [&] {
       alarm(60);  // a runner that waits for ever fails the test, not the run
-      RunProgramThread([&] { test::StartScript(test::ParseScript(steps), options); },
-                       OnGo([](RecordingWindow&) {
-                         // Held in code that serves no loop (as in a dialog of the display's own).
-                         std::promise<void>().get_future().wait();
-                       }));
+      RunProgramThread(
+          [&] {
+            // Before the held step starts, which its timeout counts from; the child's own start
+            // and its window's creation are no part of the wait.
+            PrintMoment();
+            test::StartScript(test::ParseScript(steps), options);
+          },
+          OnGo([](RecordingWindow&) {
+            // Held in code that serves no loop (as in a dialog of the display's own).
+            std::promise<void>().get_future().wait();
+          }));
     };
-    const auto began = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> scriptStarted;
     EXPECT_EXIT(held(), ::testing::ExitedWithCode(test::kNotAnsweringStatus),
-                "LPR_UI_SCRIPT: 2: " + command + " failed\nLPR_UI_SCRIPT: the program does not answer; it is ended\n");
-    // At the step's timeout, not after a further wait for the thread to take a close.
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 2 * options.idleTimeout);
+                ::testing::AllOf(::testing::ContainsRegex("LPR_UI_SCRIPT: 2: " + command +
+                                                          " failed\nLPR_UI_SCRIPT: the program does not answer; it is ended\n"),
+                                 HoldsMoment(scriptStarted)));
+    // At the step's timeout, not after a further wait for the thread to take a close. (A child
+    // runs this test from its start too, past the death tests it is not to run: no moment there.)
+    if (scriptStarted.has_value()) {
+      EXPECT_LT(std::chrono::steady_clock::now() - *scriptStarted, 2 * options.idleTimeout);
+    }
   }
 }
 

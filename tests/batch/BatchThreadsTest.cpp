@@ -50,9 +50,13 @@ TEST(BatchThreads, AThreadThatEndsSlowlyHoldsUpNoOtherCaller) {
   std::promise<void> release;
   StartSlowlyEndingThread(threads, release.get_future().share());
   auto starting = std::async(std::launch::async, [&] { threads.Start([] {}); });
-  // The start has taken the ended thread to join it: it now waits for the slow end.
-  while (threads.Unjoined() != 0) std::this_thread::sleep_for(1ms);
-  auto running = std::async(std::launch::async, [&] { return threads.Running(); });
+  // Once the start has taken the ended thread to join it, it waits for the slow end. Every
+  // question takes the threads' lock, so all of them go under the bound: a start that held the
+  // lock meanwhile fails the test instead of hanging it.
+  auto running = std::async(std::launch::async, [&] {
+    while (threads.Unjoined() != 0) std::this_thread::sleep_for(1ms);
+    return threads.Running();
+  });
   const bool answered = running.wait_for(5s) == std::future_status::ready;
   release.set_value();
   EXPECT_TRUE(answered);

@@ -165,14 +165,14 @@ bool BatchProgram::SearchReportedAll() {
   return true;
 }
 
-void BatchProgram::WaitUntilQuiet() {
+void BatchProgram::WaitUntilQuiet(bool windowThreadFree) {
   // Search answers and camera replies come in real time; give them that time.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (;;) {
     // Quiet threads post nothing more until time moves: what they posted is handled next.
-    const bool quiet = SearchReportedAll() && ThreadsQuiet();
+    const bool quiet = (!windowThreadFree || SearchReportedAll()) && ThreadsQuiet();
     m_simulator->Settle();
-    m_driver.WaitUntilIdle();
+    if (windowThreadFree) m_driver.WaitUntilIdle();
     if ((quiet && ThreadsQuiet()) || std::chrono::steady_clock::now() > deadline) return;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -296,7 +296,12 @@ void BatchProgram::DestroyWithMovingTime(const std::function<void()>& destroy,
   std::thread mover([&] {
     while (!gone) {
       const bool toldToStop = discovery == nullptr || !discovery->IsAccepting();
-      if (toldToStop && (!timeMayMove || timeMayMove())) Clock().Advance(kStep);
+      if (toldToStop && (!timeMayMove || timeMayMove())) {
+        // The window thread is in the dialog's closing wait: only the workers and cameras can be
+        // waited for. A worker inside a camera call waits for the reply on the moving clock.
+        WaitUntilQuiet(false);
+        Clock().Advance(kStep);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });

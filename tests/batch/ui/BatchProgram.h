@@ -95,13 +95,18 @@ class BatchProgram {
   static bool ThreadsQuiet();
 
  private:
-  void WaitUntilQuiet();
+  // Waits, a few seconds at most, until the program's threads are quiet and the cameras have done
+  // what fell due; while the window thread is free, also until the search has reported every
+  // camera and the window thread is idle. A window thread that is held is not asked: the question
+  // would wait for it.
+  void WaitUntilQuiet(bool windowThreadFree = true);
   // Every camera that is up at an address the search probes has been reported to the program.
   // Search answers travel in real time: until they are in, time must not move.
   bool SearchReportedAll();
   // Destroys the window while time moves, so that the dialog's closing wait runs out. Time moves
   // once the dialog going has told its work to stop (its discovery then takes no more reports),
-  // and while `timeMayMove` holds: no pause of a worker may end before the worker was told.
+  // while `timeMayMove` holds (no pause of a worker may end before the worker was told), and, as
+  // in RunUntil, in steps taken once the program's threads are quiet.
   void DestroyWithMovingTime(const std::function<void()>& destroy, const std::function<bool()>& timeMayMove = {});
 
   TempFolder m_folder;
